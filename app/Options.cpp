@@ -1,0 +1,59 @@
+#include "Options.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+template <class T>
+T ParseNumber(std::string_view option, std::string_view text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(std::string(option) + " expects a number, got '" + std::string(text) + "'");
+    return value;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: brickrun [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --prefs PATH        preferences file (default: $BRICKRUN_PREFS or\n"
+           "                      $XDG_DATA_HOME/brickrun/prefs.json)\n"
+           "  --content DIR       content folder (default: content)\n"
+           "  --seed N            seed of the shared random generator\n"
+           "  --help              this text\n";
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    options.host.prefs = host::Prefs::DefaultPath();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--frames") {
+            int frames = ParseNumber<int>(arg, value());
+            if (frames < 0) throw std::invalid_argument("--frames expects a count of 0 or more");
+            options.frames = frames;
+        } else if (arg == "--prefs") {
+            options.host.prefs = std::string(value());
+        } else if (arg == "--content") {
+            options.host.content = std::string(value());
+        } else if (arg == "--seed") {
+            options.host.seed = ParseNumber<std::uint32_t>(arg, value());
+        } else {
+            throw std::invalid_argument("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    return options;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Command-line options of brickrun.
+#include <optional>
+#include <string>
+
+#include "host/app/Host.h"
+
+struct Options {
+    host::HostOptions host;
+    bool headless = false;
+    bool help = false;
+    std::optional<int> frames;  ///< stop after this many frames
+};
+
+/// Parses argv; throws std::invalid_argument with a message for the user on a bad option.
+Options ParseOptions(int argc, char** argv);
+/// The --help text.
+std::string Usage();

@@ -1,0 +1,58 @@
+#include "flow/GameC.h"
+
+#include "flow/LevelsController.h"
+#include "host/scene/Time.h"
+#include "save/SaveLoadSystem.h"
+#include "services/AnalyticsHelper.h"
+#include "support/CoroutineTemplate.h"
+
+HOST_COMPONENT(GameC, "GameC")
+
+void GameC::OnStart() {
+    if (LevelsController* levels = LevelsController::Instance())
+        levels->OnLevelLoaded.Add(this, &GameC::InvokeOnLevelLoaded);
+    host::Time::SetTargetFrameRate(60);
+    OnInitComplite.Add([] { AnalyticsHelper::Init(); });
+    CoroutineTemplate::DoAfterNextFrameCoroutine(*this, [this] { FinishStartUp(); });
+}
+
+void GameC::OnDestroy() {
+    if (LevelsController::Exists())
+        LevelsController::Instance()->OnLevelLoaded.Remove(this, &GameC::InvokeOnLevelLoaded);
+}
+
+void GameC::FinishStartUp() {
+    OnInitComplite.Raise();
+    LoadLevel();
+}
+
+void GameC::LoadLevel() {
+    SLS::Save();
+    int level = SLS::Data().Game.Level.Value();
+    AnalyticsHelper::StartLevel();
+    host::Log::Info("Level load: level " + std::to_string(level));
+    OnLevelStartLoading.Raise(level);
+}
+
+void GameC::LevelEnd(bool playerWin) {
+    if (playerWin)
+        AnalyticsHelper::CompleteLevel();
+    else
+        AnalyticsHelper::FailLevel();
+    OnLevelEnd.Raise(playerWin);
+}
+
+void GameC::NextLevel() {
+    UnloadLevel(true);
+    LoadLevel();
+}
+
+void GameC::RestartLevel() { LoadLevel(); }
+
+void GameC::InvokeOnLevelLoaded() { OnLevelLoaded.Raise(SLS::Data().Game.Level.Value()); }
+
+void GameC::UnloadLevel(bool nextLvl) {
+    if (!nextLvl) return;
+    StoredValue<int>& level = SLS::Data().Game.Level;
+    level.SetValue(level.Value() + 1);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Owns the saved document for the whole run: reads it from the preferences key "Data" at
+// creation and writes it, at once or after a cooldown of saveDelay seconds.
+#include <memory>
+
+#include "flow/MonoSingleton.h"
+#include "host/routine/Routine.h"
+#include "save/SaveLoadData.h"
+
+class SaveLoadSystem : public MonoSingleton<SaveLoadSystem> {
+public:
+    static constexpr const char* DataKey = "Data";
+    /// Where an unreadable stored document is kept, so that nothing is lost.
+    static constexpr const char* CorruptDataKey = "Data.corrupt";
+
+    float saveDelay = 0.0f;  ///< seconds of cooldown after each write
+    float delay = 0.0f;      ///< seconds left of the running cooldown
+    bool needSave = false;   ///< a save was asked for during the cooldown
+
+    SaveLoadData& Data() { return *_data; }
+    /// The delayed write: at once unless a cooldown runs, else at the cooldown's end.
+    void Save();
+    /// The immediate write, whatever the cooldown.
+    void ForceSave();
+
+    void OnCreate() override;
+
+    template <class B>
+    static void Reflect(B& t) {
+        t.Field("saveDelay", &SaveLoadSystem::saveDelay);
+    }
+
+private:
+    void SaveData();
+    host::Routine SaveTimer();
+    void ReadDocument();
+
+    std::unique_ptr<SaveLoadData> _data = std::make_unique<SaveLoadData>();
+};
+
+/// Shortcuts to the live save system.
+class SLS {
+public:
+    /// The live document; throws MissingReferenceError when no save system is alive.
+    static SaveLoadData& Data();
+    /// The immediate write.
+    static void Save();
+};

@@ -1,0 +1,6 @@
+#include "services/AnalyticsHelper.h"
+
+void AnalyticsHelper::Init() {}
+void AnalyticsHelper::StartLevel() {}
+void AnalyticsHelper::CompleteLevel() {}
+void AnalyticsHelper::FailLevel() {}

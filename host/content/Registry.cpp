@@ -1,0 +1,47 @@
+#include "host/content/Registry.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+struct Tables {
+    std::map<std::string, TypeInfo> byName;
+    std::map<std::type_index, const TypeInfo*> byType;
+};
+
+Tables& Get() {
+    static Tables tables;
+    return tables;
+}
+
+}  // namespace
+
+void Registry::Insert(TypeInfo info) {
+    Tables& tables = Get();
+    if (tables.byName.count(info.name)) throw std::logic_error("component registered twice: " + info.name);
+    std::string name = info.name;
+    auto [it, inserted] = tables.byName.emplace(name, std::move(info));
+    tables.byType[it->second.type] = &it->second;
+}
+
+const TypeInfo* Registry::Find(const std::string& name) {
+    auto& byName = Get().byName;
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* Registry::Find(std::type_index type) {
+    auto& byType = Get().byType;
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Registry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : Get().byName) names.push_back(name);
+    return names;
+}
+
+}  // namespace host

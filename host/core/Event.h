@@ -1,0 +1,88 @@
+#pragma once
+// Multicast callback list.  Callbacks run synchronously in the order they were added.
+// A member callback is identified by (object, method), so Remove(this, &T::F) undoes
+// Add(this, &T::F); a free callback is identified by the id Add returned.
+// Removing a callback while the event is being raised is safe: it is not called again.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+template <class... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    template <class T>
+    void Add(T* object, void (T::*method)(Args...)) {
+        AddEntry(object, MethodKey(method), [object, method](Args... args) {
+            (object->*method)(args...);
+        });
+    }
+
+    template <class T>
+    void Remove(T* object, void (T::*method)(Args...)) {
+        RemoveWhere([&](const Entry& e) { return e.object == object && e.method == MethodKey(method); });
+    }
+
+    /// Adds a free callback; returns the id that removes it.
+    int Add(Callback callback) { return AddEntry(nullptr, {}, std::move(callback)); }
+    void Remove(int id) {
+        RemoveWhere([&](const Entry& e) { return e.id == id; });
+    }
+
+    void Raise(Args... args) {
+        auto snapshot = _entries;
+        for (const auto& entry : snapshot)
+            if (!entry->removed) entry->callback(args...);
+    }
+
+    std::size_t Count() const { return _entries.size(); }
+    void Clear() {
+        for (auto& entry : _entries) entry->removed = true;
+        _entries.clear();
+    }
+
+private:
+    struct Entry {
+        int id;
+        const void* object;
+        std::string method;
+        Callback callback;
+        bool removed = false;
+    };
+
+    template <class M>
+    static std::string MethodKey(M method) {
+        std::string key(sizeof(method), '\0');
+        std::memcpy(key.data(), &method, sizeof(method));
+        return key;
+    }
+
+    int AddEntry(const void* object, std::string method, Callback callback) {
+        int id = ++_nextId;
+        _entries.push_back(std::make_shared<Entry>(Entry{id, object, std::move(method), std::move(callback)}));
+        return id;
+    }
+
+    template <class Pred>
+    void RemoveWhere(Pred pred) {
+        // The most recent matching subscription goes, as with a repeated Add.
+        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+            if (pred(**it)) {
+                (*it)->removed = true;
+                _entries.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
+
+    std::vector<std::shared_ptr<Entry>> _entries;
+    int _nextId = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,91 @@
+#include "host/core/Log.h"
+
+#include <cstdio>
+#include <map>
+
+#include "host/scene/Node.h"
+
+namespace host {
+namespace {
+
+struct LogState {
+    std::map<int, Log::Sink> sinks;
+    int nextId = 1;
+    bool echo = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Info(const std::string& message, const Node* context) {
+    Write(LogLevel::Info, message, context);
+}
+void Log::Warning(const std::string& message, const Node* context) {
+    Write(LogLevel::Warning, message, context);
+}
+void Log::Error(const std::string& message, const Node* context) {
+    Write(LogLevel::Error, message, context);
+}
+
+void Log::Write(LogLevel level, const std::string& message, const Node* context) {
+    LogEntry entry{level, message, context ? context->name : std::string()};
+    LogState& state = State();
+    if (state.echo) {
+        if (entry.context.empty())
+            std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+        else
+            std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), message.c_str(),
+                         entry.context.c_str());
+    }
+    auto sinks = state.sinks;  // a sink may remove itself
+    for (auto& [id, sink] : sinks) sink(entry);
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& state = State();
+    int id = state.nextId++;
+    state.sinks[id] = std::move(sink);
+    return id;
+}
+
+void Log::RemoveSink(int id) { State().sinks.erase(id); }
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+LogCapture::LogCapture(bool echo) : _previousEcho(State().echo) {
+    _sinkId = Log::AddSink([this](const LogEntry& entry) { _entries.push_back(entry); });
+    Log::SetEcho(echo);
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sinkId);
+    Log::SetEcho(_previousEcho);
+}
+
+int LogCapture::Count(LogLevel level, const std::string& text) const {
+    int count = 0;
+    for (const LogEntry& entry : _entries)
+        if (entry.level == level && entry.message.find(text) != std::string::npos) ++count;
+    return count;
+}
+
+bool LogCapture::Contains(const std::string& text) const {
+    for (const LogEntry& entry : _entries)
+        if (entry.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+// The debug log: info, warning and error lines with an optional context node.
+// Lines go to stderr unless a capture is installed (tests read them back).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Node;
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+    std::string context;  ///< name of the context node, empty when none
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Info(const std::string& message, const Node* context = nullptr);
+    static void Warning(const std::string& message, const Node* context = nullptr);
+    static void Error(const std::string& message, const Node* context = nullptr);
+    static void Write(LogLevel level, const std::string& message, const Node* context = nullptr);
+
+    /// Adds a listener that sees every line; returns its id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    /// Whether lines are also printed to stderr (on by default).
+    static void SetEcho(bool echo);
+};
+
+/// Collects every log line while alive; stops the stderr echo unless told otherwise.
+class LogCapture {
+public:
+    explicit LogCapture(bool echo = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return _entries; }
+    /// Number of lines of this level whose message contains the text.
+    int Count(LogLevel level, const std::string& text = "") const;
+    bool Contains(const std::string& text) const;
+    void Clear() { _entries.clear(); }
+
+private:
+    std::vector<LogEntry> _entries;
+    int _sinkId;
+    bool _previousEcho;
+};
+
+}  // namespace host

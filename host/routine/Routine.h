@@ -1,0 +1,114 @@
+#pragma once
+// Resumable routines on C++20 coroutines, run by an owner behaviour:
+//
+//   Routine Blink(Node* n) {
+//       for (;;) { n->SetActive(!n->ActiveSelf()); co_await WaitSeconds{0.5f}; }
+//   }
+//   StartRoutine(Blink(node));
+//
+// Waits: WaitFrame (next frame), WaitSeconds (scaled time), WaitFixedStep (after the next
+// physics step), WaitEndOfFrame, WaitUntil / WaitWhile (checked every frame), another Routine
+// (started on the same owner if it is not running yet, then waited for), an AsyncOperation.
+// A routine runs to its first wait as soon as it is started.  Stopping a routine keeps its place:
+// starting the same Routine again resumes it there.  Do not make a capturing lambda a routine.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host/scene/Object.h"
+
+namespace host {
+
+class Behaviour;
+class World;
+class AsyncOperation;
+struct RoutineState;
+
+struct WaitFrame {};
+struct WaitSeconds {
+    float seconds;
+};
+struct WaitFixedStep {};
+struct WaitEndOfFrame {};
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+struct WaitWhile {
+    std::function<bool()> condition;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+
+    /// Finished (ran to its end, or failed).
+    bool IsDone() const;
+    /// Started and not stopped or finished.
+    bool IsRunning() const;
+    bool IsValid() const { return _state != nullptr; }
+    bool operator==(const Routine& other) const { return _state == other._state; }
+
+    struct promise_type {
+        std::weak_ptr<RoutineState> state;
+
+        Routine get_return_object();
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept;
+        void return_void() {}
+        void unhandled_exception();
+
+        std::suspend_always await_transform(WaitFrame);
+        std::suspend_always await_transform(WaitSeconds wait);
+        std::suspend_always await_transform(WaitFixedStep);
+        std::suspend_always await_transform(WaitEndOfFrame);
+        std::suspend_always await_transform(WaitUntil wait);
+        std::suspend_always await_transform(WaitWhile wait);
+        struct ChildAwaiter {
+            bool ready;
+            bool await_ready() const noexcept { return ready; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        ChildAwaiter await_transform(Routine child);
+        ChildAwaiter await_transform(const AsyncOperation& operation);
+    };
+
+private:
+    friend class RoutineScheduler;
+    explicit Routine(std::shared_ptr<RoutineState> state) : _state(std::move(state)) {}
+    std::shared_ptr<RoutineState> _state;
+};
+
+/// Runs the routines of one world.  The frame loop calls the Resume... passes.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(World& world) : _world(world) {}
+    ~RoutineScheduler();
+
+    /// Starts (or resumes a stopped) routine on `owner`; runs it to its first wait.
+    Routine Start(Behaviour& owner, Routine routine);
+    void Stop(const Routine& routine);
+    void StopAll(const Behaviour& owner);
+
+    void ResumeFrame();      ///< frame, seconds, until/while
+    void ResumeFixedStep();  ///< after a physics step
+    void ResumeEndOfFrame();
+    std::size_t RunningCount() const { return _running.size(); }
+
+private:
+    enum class Pass { Frame, FixedStep, EndOfFrame };
+    void RunPass(Pass pass);
+    bool IsDue(RoutineState& state, Pass pass) const;
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Finish(const std::shared_ptr<RoutineState>& state);
+    void Unschedule(const std::shared_ptr<RoutineState>& state);
+
+    World& _world;
+    std::vector<std::shared_ptr<RoutineState>> _running;
+};
+
+}  // namespace host

@@ -1,0 +1,118 @@
+#pragma once
+// A behaviour attached to a node, with the hooks the frame loop calls:
+//   OnCreate      once, when its node is first active in a live scene
+//   OnEnable      each time it becomes enabled and its node active
+//   OnStart       once, before its first frame update
+//   OnUpdate      every frame            OnLateUpdate  after every frame's updates
+//   OnFixedUpdate every physics step     OnTriggerEnter / OnCollisionEnter  contact begins
+//   OnDisable     when disabled or its node deactivated
+//   OnDestroy     when destroyed (only if OnCreate ran)
+//   OnEdit        after values were applied from a scene file (an edit)
+// An exception thrown by a hook is logged and abandons only that hook.
+#include <string>
+
+#include "host/scene/Node.h"
+#include "host/scene/Object.h"
+
+namespace host {
+
+class Collider;
+struct Collision;
+class Routine;
+class World;
+
+class Behaviour : public Object {
+public:
+    Behaviour() = default;
+    ~Behaviour() override = default;
+
+    Node& GetNode() const { return *_node; }
+    World& GetWorld() const;
+    /// Registered type name, or "Behaviour" for an unregistered type.
+    std::string TypeName() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const {
+        return _node->GetComponent<T>();
+    }
+
+    // Routines owned by this behaviour; they end when its node is deactivated or it is destroyed.
+    Routine StartRoutine(Routine routine);
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines();
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnEdit() {}
+
+private:
+    friend class Node;
+    friend class World;
+
+    Node* _node = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _enableCalled = false;
+    bool _started = false;
+    bool _registered = false;
+};
+
+template <class T>
+T* Node::GetComponent() const {
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : _children)
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (T* t = n->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+void Node::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (T* t : GetComponents<T>()) found.push_back(t);
+    for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
+}
+
+}  // namespace host

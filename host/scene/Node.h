@@ -1,0 +1,133 @@
+#pragma once
+// A scene node: name, tag, active flag, transform, ordered children and behaviours.
+// A node is owned by its parent, or by its scene when it is a root.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/math/Math.h"
+#include "host/scene/Object.h"
+
+namespace host {
+
+class Behaviour;
+class Scene;
+class World;
+
+class Node : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+
+    explicit Node(std::string nodeName = "Node");
+    ~Node() override;
+
+    // Activation.
+    bool ActiveSelf() const { return _activeSelf; }
+    /// Active itself and every ancestor active.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    /// Switches the node on or off; behaviours below are enabled or disabled accordingly.
+    void SetActive(bool active);
+
+    // Hierarchy.
+    Node* Parent() const { return _parent; }
+    /// Moves the node under `parent` (nullptr: a root of the active scene).
+    /// keepWorldPose keeps the world pose, otherwise the local pose is kept.
+    void SetParent(Node* parent, bool keepWorldPose = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Node* Child(int index) const;
+    /// The direct child of that name, or a path "a/b/c" of children; nullptr when absent.
+    Node* Find(const std::string& path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Node* Root();
+    bool IsDescendantOf(const Node* ancestor) const;
+    Scene* GetScene() const;
+    /// The world this node lives in; nullptr for a node not yet placed in a scene.
+    World* GetWorld() const;
+
+    // Transform: positions in world units, rotations as quaternions or Euler degrees.
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vec3& position);
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quat& rotation);
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vec3& scale);
+
+    Vec3 Position() const;
+    void SetPosition(const Vec3& position);
+    Quat Rotation() const;
+    void SetRotation(const Quat& rotation);
+    Vec3 EulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
+    /// Product of the local scales up the chain (ignores rotation skew).
+    Vec3 LossyScale() const;
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+
+    Vec3 Forward() const;
+    Vec3 Right() const;
+    Vec3 Up() const;
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+    /// Increases whenever this node's or an ancestor's transform may have changed.
+    unsigned PoseVersion() const;
+
+    // Behaviours.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Behaviour* AddComponent(std::unique_ptr<Behaviour> behaviour);
+    /// Adds a node built apart as the last child (woken if this node is live).
+    Node* AddChild(std::unique_ptr<Node> child);
+    const std::vector<std::unique_ptr<Behaviour>>& Components() const { return _components; }
+
+    // Component lookups (defined in Behaviour.h); destroyed behaviours are skipped.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    /// First match on this node or below, depth first; inactive nodes only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// First match on this node or its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    /// Whether the node belongs to a template (a loaded template file); templates run no hooks.
+    bool IsTemplate() const;
+
+private:
+    friend class World;
+    friend class Scene;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
+
+    std::unique_ptr<Node> Detach();
+    void Attach(std::unique_ptr<Node> self, Node* parent, Scene* scene);
+    /// Recomputes the cached hierarchy flag; `entering` wakes a subtree that enters a live scene.
+    void RefreshActivation(bool parentActive, bool entering);
+    void Touch();
+
+    Node* _parent = nullptr;
+    Scene* _scene = nullptr;  // set on roots only
+    std::vector<std::unique_ptr<Node>> _children;
+    std::vector<std::unique_ptr<Behaviour>> _components;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1, 0, 0, 0};
+    Vec3 _localScale{1.0f};
+    unsigned _poseVersion = 0;
+};
+
+}  // namespace host

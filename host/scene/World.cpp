@@ -1,0 +1,353 @@
+#include "host/scene/World.h"
+
+#include <algorithm>
+
+#include "host/content/Clone.h"
+#include "host/content/SceneManager.h"
+#include "host/core/Log.h"
+
+namespace host {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World()
+    : _persistent(std::make_unique<Scene>(*this, Scene::Kind::Persistent)),
+      _templates(std::make_unique<Scene>(*this, Scene::Kind::Templates)),
+      _routines(*this) {
+    _persistent->name = "KeepAlive";
+    _templates->name = "Templates";
+    _sceneManager = std::make_unique<SceneManager>(*this);
+    g_current = this;
+}
+
+World::~World() {
+    // No hooks run at teardown: behaviours must not rely on OnDestroy for process exit.
+    _pendingStarts.clear();
+    _behaviours.clear();
+    _sceneManager.reset();
+    _scenes.clear();
+    _persistent.reset();
+    _templates.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+
+void World::RunFrame(float unscaledSeconds) {
+    g_current = this;
+    _clock.unscaledDeltaTime = unscaledSeconds;
+    _clock.deltaTime = unscaledSeconds * _clock.timeScale;
+    _clock.unscaledTime += unscaledSeconds;
+    _clock.time += _clock.deltaTime;
+    ++_clock.frameCount;
+
+    _sceneManager->CompletePending();
+    RunStarts();
+
+    _accumulator += _clock.deltaTime;
+    int steps = 0;
+    const float step = _clock.fixedDeltaTime;
+    while (_accumulator >= step * 0.9999f && steps < _clock.maxStepsPerFrame) {
+        _accumulator -= step;
+        FixedStep();
+        RunStarts();
+        ++steps;
+    }
+    if (steps == _clock.maxStepsPerFrame) _accumulator = std::min(_accumulator, step);
+    _accumulator = std::max(_accumulator, 0.0f);
+
+    DispatchInput();
+    RunStarts();
+    ForEachBehaviour([](Behaviour& b) { b.OnUpdate(); });
+    for (auto& system : _systems) system->Update(_clock.deltaTime);
+    _routines.ResumeFrame();
+    ForEachBehaviour([](Behaviour& b) { b.OnLateUpdate(); });
+    for (auto& system : _systems) system->LateUpdate(_clock.deltaTime);
+    _routines.ResumeEndOfFrame();
+    DestroyDue();
+}
+
+void World::FixedStep() {
+    _clock.inFixedStep = true;
+    _clock.fixedTime += _clock.fixedDeltaTime;
+    ForEachBehaviour([](Behaviour& b) { b.OnFixedUpdate(); });
+    for (auto& system : _systems) system->PhysicsStep(_clock.fixedDeltaTime);
+    _routines.ResumeFixedStep();
+    _clock.inFixedStep = false;
+}
+
+template <class F>
+void World::ForEachBehaviour(F&& call) {
+    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b && b->_enableCalled && b->_started) SafeCall(*b, [&] { call(*b); });
+    }
+}
+
+void World::RunStarts() {
+    while (!_pendingStarts.empty()) {
+        auto batch = std::move(_pendingStarts);
+        _pendingStarts.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.Get();
+            if (!b || b->_started || !b->_enableCalled) continue;
+            b->_started = true;
+            SafeCall(*b, [b] { b->OnStart(); });
+        }
+    }
+}
+
+void World::DispatchInput() {
+    auto pointers = std::move(_pointerQueue);
+    _pointerQueue.clear();
+    for (const PointerInput& input : pointers) {
+        if (_pointerRouter)
+            _pointerRouter(input);
+        else
+            BroadcastPointer(input);
+        _pointerPosition = input.position;
+        if (input.action == PointerAction::Down) _pointerPressed = true;
+        if (input.action == PointerAction::Up) _pointerPressed = false;
+    }
+    auto keys = std::move(_keyQueue);
+    _keyQueue.clear();
+    for (const KeyInput& key : keys) OnKey.Raise(key.key, key.down);
+}
+
+void World::BroadcastPointer(const PointerInput& input) {
+    if (input.action == PointerAction::Down) _pressPosition = input.position;
+    if (input.action == PointerAction::Move && !_pointerPressed) return;
+    PointerEventData data{input.position, input.position - _pointerPosition, _pressPosition,
+                          input.pointerId};
+    if (input.action == PointerAction::Down) data.delta = Vec2(0.0f);
+    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
+        if (!b || !b->_enableCalled) continue;
+        SafeCall(*b, [&] {
+            switch (input.action) {
+                case PointerAction::Down:
+                    if (auto* h = dynamic_cast<IPointerDownHandler*>(b)) h->OnPointerDown(data);
+                    break;
+                case PointerAction::Move:
+                    if (auto* h = dynamic_cast<IDragHandler*>(b)) h->OnDrag(data);
+                    break;
+                case PointerAction::Up:
+                    if (auto* h = dynamic_cast<IPointerUpHandler*>(b)) h->OnPointerUp(data);
+                    break;
+            }
+        });
+    }
+}
+
+Scene& World::CreateScene(const std::string& name) {
+    _scenes.push_back(std::make_unique<Scene>(*this, Scene::Kind::Loaded));
+    Scene& scene = *_scenes.back();
+    scene.name = name;
+    if (!_activeScene) _activeScene = &scene;
+    return scene;
+}
+
+void World::UnloadScene(Scene& scene) {
+    while (scene.RootCount() > 0) DestroyImmediate(scene.Root(scene.RootCount() - 1));
+    auto it = std::find_if(_scenes.begin(), _scenes.end(),
+                           [&](const auto& s) { return s.get() == &scene; });
+    if (it == _scenes.end()) return;
+    bool wasActive = _activeScene == &scene;
+    _scenes.erase(it);
+    if (wasActive) _activeScene = _scenes.empty() ? nullptr : _scenes.front().get();
+}
+
+Scene* World::LoadedScene(int index) const {
+    if (index < 0 || index >= LoadedSceneCount()) return nullptr;
+    return _scenes[static_cast<std::size_t>(index)].get();
+}
+
+void World::KeepAlive(Node& node) {
+    if (node.Parent()) {
+        Log::Warning("Only a root node can be kept alive across scene changes", &node);
+        return;
+    }
+    if (node.GetScene() == _persistent.get()) return;
+    std::unique_ptr<Node> self = node.Detach();
+    node.Attach(std::move(self), nullptr, _persistent.get());
+}
+
+SceneManager& World::GetSceneManager() { return *_sceneManager; }
+
+Node* World::CreateNode(const std::string& name, Node* parent) {
+    return Adopt(std::make_unique<Node>(name), parent);
+}
+
+Node* World::Adopt(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
+    Node* adopted = node.get();
+    if (!parent && !scene) scene = _activeScene ? _activeScene : &CreateScene("Scene");
+    adopted->Attach(std::move(node), parent, parent ? nullptr : scene);
+    bool parentActive = parent ? parent->ActiveInHierarchy() : true;
+    Scene* target = adopted->GetScene();
+    adopted->RefreshActivation(parentActive, target && target->IsLive());
+    return adopted;
+}
+
+Node* World::Instantiate(const Node& original, Node* parent) {
+    Node* copy = Adopt(CloneTree(original), parent);
+    if (!parent && original.Parent()) copy->SetPositionAndRotation(original.Position(), original.Rotation());
+    return copy;
+}
+
+Node* World::Instantiate(const Node& original, const Vec3& position, const Quat& rotation,
+                         Node* parent) {
+    std::unique_ptr<Node> tree = CloneTree(original);
+    bool active = tree->ActiveSelf();
+    tree->SetActive(false);  // place it before it wakes
+    Node* copy = Adopt(std::move(tree), parent);
+    copy->SetPositionAndRotation(position, rotation);
+    copy->SetActive(active);
+    return copy;
+}
+
+void World::Destroy(Node* node, float delaySeconds) {
+    if (!node) return;
+    _pendingDestroy.push_back({node, _clock.time + std::max(delaySeconds, 0.0f)});
+}
+
+void World::Destroy(Behaviour* behaviour) {
+    if (behaviour) _pendingBehaviourDestroy.push_back(behaviour);
+}
+
+void World::DestroyDue() {
+    auto behaviours = std::move(_pendingBehaviourDestroy);
+    _pendingBehaviourDestroy.clear();
+    for (auto& ref : behaviours) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        SleepBehaviour(*b, true);
+        if (b->_created) SafeCall(*b, [b] { b->OnDestroy(); });
+        if (b->_registered) std::replace(_behaviours.begin(), _behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+        b->MarkDestroyed();
+        auto& list = b->_node->_components;
+        list.erase(std::remove_if(list.begin(), list.end(), [b](const auto& c) { return c.get() == b; }),
+                   list.end());
+    }
+
+    std::vector<PendingDestroy> later;
+    auto pending = std::move(_pendingDestroy);
+    _pendingDestroy.clear();
+    for (auto& entry : pending) {
+        if (entry.dueTime > _clock.time + 1e-6f) {
+            later.push_back(entry);
+            continue;
+        }
+        if (Node* node = entry.node.Get()) DestroyImmediate(node);
+    }
+    for (auto& entry : later) _pendingDestroy.push_back(entry);
+    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+}
+
+void World::DestroyImmediate(Node* node) {
+    if (!node || !node->IsAlive()) return;
+    TearDown(*node);
+    std::unique_ptr<Node> doomed = node->Detach();
+}
+
+void World::TearDown(Node& node) {
+    bool live = node.GetScene() && node.GetScene()->IsLive();
+    if (live && node.ActiveInHierarchy())
+        for (std::size_t i = 0; i < node._components.size(); ++i) SleepBehaviour(*node._components[i], true);
+    for (std::size_t i = 0; i < node._children.size(); ++i) TearDown(*node._children[i]);
+    for (std::size_t i = 0; i < node._components.size(); ++i) {
+        Behaviour& b = *node._components[i];
+        if (!b.IsAlive()) continue;
+        if (live && b._created) SafeCall(b, [&b] { b.OnDestroy(); });
+        _routines.StopAll(b);
+        if (b._registered)
+            std::replace(_behaviours.begin(), _behaviours.end(), &b, static_cast<Behaviour*>(nullptr));
+        b.MarkDestroyed();
+    }
+    node.MarkDestroyed();
+}
+
+void World::ForEachLiveNode(const std::function<void(Node&)>& visit) const {
+    std::function<void(Node&)> walk = [&](Node& node) {
+        visit(node);
+        for (int i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    for (const auto& scene : _scenes)
+        for (int i = 0; i < scene->RootCount(); ++i) walk(*scene->Root(i));
+    for (int i = 0; i < _persistent->RootCount(); ++i) walk(*_persistent->Root(i));
+}
+
+Node* World::FindWithTag(const std::string& tag) const {
+    Node* found = nullptr;
+    ForEachLiveNode([&](Node& n) {
+        if (!found && n.ActiveInHierarchy() && n.tag == tag) found = &n;
+    });
+    return found;
+}
+
+std::vector<Node*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<Node*> found;
+    ForEachLiveNode([&](Node& n) {
+        if (n.ActiveInHierarchy() && n.tag == tag) found.push_back(&n);
+    });
+    return found;
+}
+
+Node* World::FindNode(const std::string& name) const {
+    Node* found = nullptr;
+    ForEachLiveNode([&](Node& n) {
+        if (!found && n.ActiveInHierarchy() && n.name == name) found = &n;
+    });
+    return found;
+}
+
+void World::OnNodeActivated(Node& node) {
+    for (std::size_t i = 0; i < node._components.size(); ++i) WakeBehaviour(*node._components[i]);
+}
+
+void World::OnNodeDeactivated(Node& node) {
+    for (std::size_t i = 0; i < node._components.size(); ++i) SleepBehaviour(*node._components[i], true);
+}
+
+void World::OnBehaviourAdded(Behaviour& behaviour) {
+    if (behaviour._node->ActiveInHierarchy()) WakeBehaviour(behaviour);
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour& behaviour) {
+    if (behaviour._enabled) {
+        if (behaviour._node->ActiveInHierarchy()) WakeBehaviour(behaviour);
+    } else {
+        SleepBehaviour(behaviour, false);
+    }
+}
+
+void World::WakeBehaviour(Behaviour& b) {
+    if (!b.IsAlive()) return;
+    if (!b._registered) {
+        b._registered = true;
+        _behaviours.push_back(&b);
+    }
+    if (!b._created) {
+        b._created = true;
+        SafeCall(b, [&b] { b.OnCreate(); });
+    }
+    if (b.IsAlive() && b._enabled && !b._enableCalled && b._node->ActiveInHierarchy()) {
+        b._enableCalled = true;
+        SafeCall(b, [&b] { b.OnEnable(); });
+        if (!b._started) _pendingStarts.push_back(&b);
+    }
+}
+
+void World::SleepBehaviour(Behaviour& b, bool stopRoutines) {
+    if (b._enableCalled) {
+        b._enableCalled = false;
+        SafeCall(b, [&b] { b.OnDisable(); });
+    }
+    if (stopRoutines) _routines.StopAll(b);
+}
+
+void World::ReportHookError(Behaviour& behaviour, const char* what) {
+    Log::Error(what, behaviour._node);
+}
+
+}  // namespace host
