@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "HostFixture.h"
+#include "host/core/Log.h"
+
+using namespace host;
+
+namespace {
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label = "r";
+
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnLateUpdate() override { Note("late"); }
+    void OnFixedUpdate() override { Note("fixed"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+
+private:
+    void Note(const std::string& hook) {
+        if (journal) journal->push_back(label + ":" + hook);
+    }
+};
+
+class Thrower : public Behaviour {
+public:
+    int updates = 0;
+    void OnUpdate() override {
+        ++updates;
+        throw MissingReferenceError("Haven`t spark effect");
+    }
+};
+
+}  // namespace
+
+using BehaviourTest = HostFixture;
+
+TEST_F(BehaviourTest, HooksRunInFrameOrder) {
+    std::vector<std::string> journal;
+    Node* node = MakeNode("n");
+    node->SetActive(false);
+    auto* r = node->AddComponent<Recorder>();
+    r->journal = &journal;
+    EXPECT_TRUE(journal.empty()) << "an inactive node wakes nothing";
+
+    node->SetActive(true);
+    world.GetClock().fixedDeltaTime = 0.02f;
+    world.RunFrame(0.02f);
+    node->SetActive(false);
+    world.Destroy(node);
+    world.RunFrame(0.02f);
+
+    std::vector<std::string> expected = {"r:create", "r:enable", "r:start", "r:fixed", "r:update",
+                                         "r:late", "r:disable", "r:destroy"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(BehaviourTest, DisablingABehaviourStopsItsUpdatesUntilReEnabled) {
+    std::vector<std::string> journal;
+    auto* r = MakeNode("n")->AddComponent<Recorder>();
+    r->journal = &journal;
+    Frames(1);
+    journal.clear();
+    r->SetEnabled(false);
+    Frames(1);
+    r->SetEnabled(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:enable"}));
+}
+
+TEST_F(BehaviourTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {
+    Node* node = MakeNode("doomed");
+    Ref<Node> ref = node;
+    world.Destroy(node);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->name, MissingReferenceError);
+}
+
+TEST_F(BehaviourTest, TimedDestroyUsesScaledTime) {
+    Ref<Node> ref = MakeNode("later");
+    world.Destroy(ref.Get(), 0.5f);
+    Frames(29, 1.0f / 60.0f);
+    EXPECT_TRUE(ref);
+    Frames(2, 1.0f / 60.0f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(BehaviourTest, AHookErrorIsLoggedAndTheGameGoesOn) {
+    LogCapture log;
+    auto* thrower = MakeNode("t")->AddComponent<Thrower>();
+    Frames(3);
+    EXPECT_EQ(thrower->updates, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Haven`t spark effect"), 3);
+}
+
+TEST_F(BehaviourTest, ReparentingKeepsTheWorldOrTheLocalPose) {
+    Node* parent = MakeNode("parent");
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    Node* child = MakeNode("child");
+    child->SetPosition({1, 2, 3});
+
+    child->SetParent(parent, true);
+    EXPECT_NEAR(glm::distance(child->Position(), Vec3(1, 2, 3)), 0.0f, 1e-4f);
+    child->SetParent(nullptr, false);
+    child->SetParent(parent, false);
+    EXPECT_NEAR(glm::distance(child->LocalPosition(), parent->InverseTransformPoint({1, 2, 3})), 0.0f, 1e-4f);
+    EXPECT_EQ(parent->ChildCount(), 1);
+}
+
+TEST_F(BehaviourTest, DeactivatingAParentDisablesBehavioursBelow) {
+    std::vector<std::string> journal;
+    Node* parent = MakeNode("p");
+    auto* r = MakeNode("c", parent)->AddComponent<Recorder>();
+    r->journal = &journal;
+    Frames(1);
+    journal.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(r->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(r->GetNode().ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:enable"}));
+}
+
+TEST_F(BehaviourTest, FindByTagSeesOnlyActiveNodes) {
+    Node* a = MakeNode("a");
+    a->tag = "Player";
+    EXPECT_EQ(world.FindWithTag("Player"), a);
+    a->SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+}

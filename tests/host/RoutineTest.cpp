@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "HostFixture.h"
+#include "host/routine/AsyncOperation.h"
+
+using namespace host;
+
+namespace {
+
+class Owner : public Behaviour {};
+
+Routine CountFrames(int* counter) {
+    for (;;) {
+        ++*counter;
+        co_await WaitFrame{};
+    }
+}
+
+Routine AfterSeconds(float seconds, float* stamp) {
+    co_await WaitSeconds{seconds};
+    *stamp = Time::TimeSinceStart();
+}
+
+Routine Child(std::vector<std::string>* log) {
+    log->push_back("child start");
+    co_await WaitFrame{};
+    log->push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>* log) {
+    log->push_back("parent start");
+    co_await Child(log);
+    log->push_back("parent end");
+}
+
+Routine Steps(std::vector<std::string>* log) {
+    co_await WaitEndOfFrame{};
+    log->push_back("end of frame");
+    co_await WaitFixedStep{};
+    log->push_back("fixed");
+    co_await WaitUntil{[] { return Time::FrameCount() >= 5; }};
+    log->push_back("until");
+}
+
+Routine WaitFor(AsyncOperation operation, bool* done) {
+    co_await operation;
+    *done = true;
+}
+
+}  // namespace
+
+class RoutineTest : public HostFixture {
+protected:
+    Owner* owner = MakeNode("owner")->AddComponent<Owner>();
+};
+
+TEST_F(RoutineTest, RunsAtOnceThenOncePerFrame) {
+    int counter = 0;
+    owner->StartRoutine(CountFrames(&counter));
+    EXPECT_EQ(counter, 1);
+    Frames(3);
+    EXPECT_EQ(counter, 4);
+}
+
+TEST_F(RoutineTest, AStartedRoutineWaitsForTheNextFrameEvenWhenStartedInAnUpdate) {
+    struct Starter : Behaviour {
+        int counter = 0;
+        void OnStart() override { StartRoutine(CountFrames(&counter)); }
+    };
+    auto* starter = MakeNode("s")->AddComponent<Starter>();
+    Frames(1);
+    EXPECT_EQ(starter->counter, 1) << "started in frame 1, its first wait ends in frame 2";
+    Frames(1);
+    EXPECT_EQ(starter->counter, 2);
+}
+
+TEST_F(RoutineTest, WaitSecondsUsesScaledTime) {
+    float stamp = -1;
+    world.GetClock().timeScale = 0.5f;
+    owner->StartRoutine(AfterSeconds(1.0f, &stamp));
+    Frames(119, 1.0f / 60.0f);
+    EXPECT_LT(stamp, 0.0f);
+    Frames(2, 1.0f / 60.0f);
+    EXPECT_NEAR(stamp, 1.0f, 0.01f);
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItAndResumesWhenItEnds) {
+    std::vector<std::string> log;
+    owner->StartRoutine(Parent(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    Frames(1);
+    EXPECT_EQ(log.back(), "parent end");
+}
+
+TEST_F(RoutineTest, EndOfFrameFixedStepAndUntil) {
+    std::vector<std::string> log;
+    owner->StartRoutine(Steps(&log));
+    Frames(1, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"end of frame"}));
+    Frames(1, 0.02f);
+    EXPECT_EQ(log.back(), "fixed");
+    Frames(3, 0.02f);
+    EXPECT_EQ(log.back(), "until");
+}
+
+TEST_F(RoutineTest, StoppedRoutineResumesWhereItStopped) {
+    int counter = 0;
+    Routine routine = owner->StartRoutine(CountFrames(&counter));
+    Frames(2);
+    owner->StopRoutine(routine);
+    Frames(5);
+    EXPECT_EQ(counter, 3);
+    owner->StartRoutine(routine);
+    EXPECT_EQ(counter, 4);
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerEndsItsRoutinesButDisablingDoesNot) {
+    int counter = 0;
+    owner->StartRoutine(CountFrames(&counter));
+    owner->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(counter, 3);
+    owner->GetNode().SetActive(false);
+    Frames(2);
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitsAnOperationUntilItCompletes) {
+    AsyncOperation operation;
+    bool done = false;
+    owner->StartRoutine(WaitFor(operation, &done));
+    Frames(2);
+    EXPECT_FALSE(done);
+    operation.Complete();
+    Frames(1);
+    EXPECT_TRUE(done);
+}
