@@ -1,0 +1,64 @@
+#include "host/graphics/Camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/content/Registry.h"
+#include "host/scene/World.h"
+
+HOST_COMPONENT(host::Camera, "Camera")
+
+namespace host {
+
+Camera* Camera::Main() {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    for (Node* node : world->FindAllWithTag("MainCamera"))
+        if (auto* camera = node->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
+    return nullptr;
+}
+
+float Camera::Aspect() const {
+    World* world = GetNode().GetWorld();
+    Vec2 screen = world ? world->ScreenSize() : Vec2(720.0f, 1280.0f);
+    return screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+}
+
+Vec2 Camera::HalfExtents(float distance) const {
+    if (orthographic) return {orthographicSize * Aspect(), orthographicSize};
+    float halfHeight = std::tan(fieldOfView * 0.5f * Math::Deg2Rad) * distance;
+    return {halfHeight * Aspect(), halfHeight};
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    World* world = GetNode().GetWorld();
+    Vec2 size = world ? world->ScreenSize() : Vec2(720.0f, 1280.0f);
+    Vec2 ndc(2.0f * screen.x / size.x - 1.0f, 2.0f * screen.y / size.y - 1.0f);
+    Vec2 half = HalfExtents(screen.z);
+    Vec3 local(ndc.x * half.x, ndc.y * half.y, screen.z);
+    return GetNode().Position() + GetNode().Rotation() * local;
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    World* owner = GetNode().GetWorld();
+    Vec2 size = owner ? owner->ScreenSize() : Vec2(720.0f, 1280.0f);
+    Vec3 local = glm::inverse(GetNode().Rotation()) * (world - GetNode().Position());
+    Vec2 half = HalfExtents(local.z);
+    Vec2 ndc(half.x != 0.0f ? local.x / half.x : 0.0f, half.y != 0.0f ? local.y / half.y : 0.0f);
+    return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, local.z};
+}
+
+Mat4 Camera::ViewMatrix() const {
+    Mat4 cameraToWorld = glm::translate(Mat4(1.0f), GetNode().Position()) * glm::mat4_cast(GetNode().Rotation());
+    return glm::inverse(cameraToWorld);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    if (orthographic) {
+        Vec2 half = HalfExtents(1.0f);
+        return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
+    }
+    return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, Aspect(), nearClipPlane, farClipPlane);
+}
+
+}  // namespace host

@@ -1,0 +1,63 @@
+#pragma once
+// Meshes the content uses, the mesh filter that gives a node its mesh, and the mesh renderer
+// that draws it with a material.  Primitives are unit sized around their node's origin.
+#include <string>
+
+#include "host/graphics/Bounds.h"
+#include "host/scene/Behaviour.h"
+
+namespace host {
+
+enum class MeshKind {
+    Box,           ///< 1 × 1 × 1
+    RoundedBrick,  ///< 1 × 1 × 1 with rounded edges
+    Capsule,       ///< 1 wide, 2 tall
+    Cylinder,      ///< 1 wide, 2 tall
+    Plane,         ///< 10 × 10 on the x-z plane
+    Sphere,        ///< diameter 1
+    Quad,          ///< 1 × 1 on the x-y plane, facing -z
+};
+
+/// Local bounds of a primitive.
+Bounds MeshBounds(MeshKind kind);
+
+struct Material {
+    std::string name;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Color emission{0.0f, 0.0f, 0.0f, 1.0f};
+
+    template <class B>
+    static void Reflect(B& t) {
+        t.Field("name", &Material::name);
+        t.Field("color", &Material::color);
+        t.Field("emission", &Material::emission);
+    }
+};
+
+class MeshFilter : public Behaviour {
+public:
+    MeshKind mesh = MeshKind::Box;
+
+    /// Bounds of the mesh in the node's local space.
+    Bounds LocalBounds() const { return MeshBounds(mesh); }
+
+    template <class B>
+    static void Reflect(B& t) {
+        t.Field("mesh", &MeshFilter::mesh);
+    }
+};
+
+class MeshRenderer : public Behaviour {
+public:
+    Material material;
+
+    /// World-space box of the node's mesh (an empty box at the node when it has no mesh filter).
+    Bounds WorldBounds() const;
+
+    template <class B>
+    static void Reflect(B& t) {
+        t.Field("material", &MeshRenderer::material);
+    }
+};
+
+}  // namespace host
