@@ -2,10 +2,36 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "Options.h"
+#include "flow/GameC.h"
 #include "host/app/Host.h"
 #include "host/content/FieldCodec.h"
+#include "host/core/Log.h"
+
+namespace {
+
+/// One log line per level load: the level counter and the build index of the level scene.
+void LogLevelLoads(host::World& world) {
+    GameC* game = GameC::Instance();
+    if (!game) return;
+    game->OnLevelLoaded.Add([&world](int level) {
+        host::Scene* scene = world.LoadedScene(1);
+        host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
+                        std::to_string(scene ? scene->buildIndex : -1));
+    });
+}
+
+int RunHeadless(const Options& options) {
+    host::Host game(options.host);
+    game.Start();
+    LogLevelLoads(game.GetWorld());
+    game.RunFrames(options.frames.value_or(600));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -24,15 +50,10 @@ int main(int argc, char** argv) {
                      options.host.content.string().c_str());
         return 2;
     }
-
     try {
-        host::Host game(options.host);
-        game.Start();
-        int frames = options.frames.value_or(600);
-        game.RunFrames(frames);
+        return RunHeadless(options);
     } catch (const host::SceneLoadError& error) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

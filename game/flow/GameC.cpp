@@ -30,7 +30,6 @@ void GameC::LoadLevel() {
     SLS::Save();
     int level = SLS::Data().Game.Level.Value();
     AnalyticsHelper::StartLevel();
-    host::Log::Info("Level load: level " + std::to_string(level));
     OnLevelStartLoading.Raise(level);
 }
 

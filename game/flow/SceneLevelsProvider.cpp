@@ -26,7 +26,6 @@ void SceneLevelsProvider::Reload() { StartRoutine(ReloadLevelCor()); }
 host::Routine SceneLevelsProvider::LoadLevelCor(int number) {
     co_await UnloadScenes(1);
     currentScene = number + 1;
-    host::Log::Info("Level scene: build index " + std::to_string(currentScene));
     co_await Load();
     co_await host::WaitFrame{};
     _onLevelLoaded.Raise();

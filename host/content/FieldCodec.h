@@ -95,10 +95,28 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Copy(T& dst, T src, const CloneMap&) { dst = src; }
 };
 
-/// Enums are stored as their underlying number.
+/// Names of an enum's values in order, for scene files: specialise with
+/// `static constexpr const char* names[] = {"Box", "Sphere"};`.
+template <class T>
+struct EnumNames;
+
+/// Enums are stored as their underlying number, or as a name where EnumNames lists them.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& v, T& out, LoadContext& c) {
+        if constexpr (requires { EnumNames<T>::names; }) {
+            if (v.is_string()) {
+                int index = 0;
+                for (const char* name : EnumNames<T>::names) {
+                    if (v.get<std::string>() == name) {
+                        out = static_cast<T>(index);
+                        return;
+                    }
+                    ++index;
+                }
+                c.Fail("unknown value '" + v.get<std::string>() + "'");
+            }
+        }
         if (!v.is_number_integer()) c.Fail("expected a whole number, got " + detail::JsonKind(v));
         out = static_cast<T>(v.get<std::underlying_type_t<T>>());
     }

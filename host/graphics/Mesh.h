@@ -3,6 +3,7 @@
 // that draws it with a material.  Primitives are unit sized around their node's origin.
 #include <string>
 
+#include "host/content/FieldCodec.h"
 #include "host/graphics/Bounds.h"
 #include "host/scene/Behaviour.h"
 
@@ -16,6 +17,11 @@ enum class MeshKind {
     Plane,         ///< 10 × 10 on the x-z plane
     Sphere,        ///< diameter 1
     Quad,          ///< 1 × 1 on the x-y plane, facing -z
+};
+
+template <>
+struct EnumNames<MeshKind> {
+    static constexpr const char* names[] = {"Box", "RoundedBrick", "Capsule", "Cylinder", "Plane", "Sphere", "Quad"};
 };
 
 /// Local bounds of a primitive.

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ProcessResult {
+    int exitCode;
+    std::string output;  ///< stdout and stderr together
+};
+
+ProcessResult Brickrun(const std::string& arguments) {
+    std::string command = std::string(BRICKRUN_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+std::string Content() { return std::string(BRICKRUN_SOURCE_DIR) + "/content"; }
+
+}  // namespace
+
+TEST(CommandLine, HelpAndBadOptions) {
+    ProcessResult help = Brickrun("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--frames", "--frames needs a value"},
+        {"--frames ten", "--frames expects a number, got 'ten'"},
+        {"--seed -3", "--seed expects a number"},
+        {"--headless --content /nonexistent", "no content folder at /nonexistent"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult run = Brickrun(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST(CommandLine, HeadlessRunsLogEachLevelLoadAndASecondRunReadsTheFirst) {
+    auto prefs = std::filesystem::temp_directory_path() / "brickrun-cli-prefs.json";
+    std::filesystem::remove(prefs);
+    std::string arguments = "--headless --frames 10 --seed 1 --content " + Content() + " --prefs " + prefs.string();
+    ProcessResult first = Brickrun(arguments);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("Level loaded: level 0, build index 1"), std::string::npos) << first.output;
+    ASSERT_TRUE(std::filesystem::exists(prefs));
+    ProcessResult second = Brickrun(arguments);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("could not be read"), std::string::npos) << second.output;
+    std::filesystem::remove(prefs);
+}
