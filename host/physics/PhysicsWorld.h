@@ -1,0 +1,68 @@
+#pragma once
+// The physics of a world, on Bullet: bodies, colliders and joints register themselves while
+// enabled on an active node.  Each fixed step (after every behaviour's OnFixedUpdate):
+//   1. nodes moved by game code since the last step teleport their bodies (kinematic: move);
+//      velocities, forces and joint settings are handed to Bullet;
+//   2. Bullet advances one fixed step (stepSimulation(dt, 1, dt));
+//   3. dynamic bodies write their nodes' world pose and read back their velocities;
+//   4. contacts that began are announced: OnTriggerEnter / OnCollisionEnter on every enabled
+//      behaviour of the collider's node and, if different, of its body's node.
+//
+// Contact begin rule: a pair of colliders touches in a step when Bullet's persistent manifold
+// for the pair holds a point closer than the contact threshold.  A pair that was not touching
+// begins a contact (one notice to each side); the contact ends only after the pair has not
+// touched for `ContactDebounceSteps` steps in a row, or when either collider leaves the world.
+// So a body sliding along the ground, which loses its points on a step it lifts off, gets one
+// entry per ground piece, and a contact that really ends and begins again notifies again.
+// Trigger notices need a body on at least one side; collision notices need a dynamic body on
+// at least one side and two solid colliders.  Same inputs give the same results.
+#include <memory>
+
+#include "host/math/Math.h"
+#include "host/scene/World.h"
+
+namespace host {
+
+class Collider;
+class ConfigurableJoint;
+class RigidBody;
+
+class PhysicsWorld : public WorldSystem {
+public:
+    /// Steps without touching before a contact counts as ended.
+    static constexpr int ContactDebounceSteps = 3;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void PhysicsStep(float dt) override;
+
+    /// m/s², default (0, -9.81, 0).
+    Vec3 Gravity() const;
+    void SetGravity(const Vec3& gravity);
+
+    int BodyCount() const;
+    int ColliderCount() const;
+    int JointCount() const;
+    /// Pairs of colliders currently counted as touching.
+    int ContactCount() const;
+
+private:
+    friend class RigidBody;
+    friend class Collider;
+    friend class ConfigurableJoint;
+
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(ConfigurableJoint& joint);
+    void Remove(ConfigurableJoint& joint);
+    /// The collider's shape or trigger flag changed: rebuild it before the next step.
+    void Rebuild(Collider& collider);
+
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace host

@@ -1,0 +1,116 @@
+#pragma once
+// A simulated body on a node.  Its colliders are the solid colliders on its node and below
+// (down to the next body); it is simulated while it is enabled and its node is active.
+//
+// The node and the body stay in step both ways: a node whose transform was written since the
+// physics last wrote it is teleported (a kinematic body is moved) before the next step, and a
+// dynamic body writes its node's world position and rotation after every step.
+#include "host/math/Math.h"
+#include "host/scene/Behaviour.h"
+
+namespace host {
+
+class PhysicsWorld;
+
+/// How AddForce and AddTorque treat their vector.
+enum class ForceMode {
+    Force,           ///< newtons, spread over the next step
+    Acceleration,    ///< m/s², spread over the next step, mass ignored
+    Impulse,         ///< N·s, changes the velocity at once
+    VelocityChange,  ///< m/s, changes the velocity at once, mass ignored
+};
+
+/// Freezes along or about world axes (combine with |).
+enum RigidBodyConstraints : unsigned {
+    FreezeNone = 0,
+    FreezePositionX = 1u << 0,
+    FreezePositionY = 1u << 1,
+    FreezePositionZ = 1u << 2,
+    FreezeRotationX = 1u << 3,
+    FreezeRotationY = 1u << 4,
+    FreezeRotationZ = 1u << 5,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+
+class RigidBody : public Behaviour {
+public:
+    ~RigidBody() override;
+
+    float Mass() const { return _mass; }
+    /// Kilograms, at least a small positive value.
+    void SetMass(float mass);
+    /// Per second: each step scales the velocity by 1 / (1 + damping · step).
+    float LinearDamping() const { return _linearDamping; }
+    void SetLinearDamping(float damping);
+    float AngularDamping() const { return _angularDamping; }
+    void SetAngularDamping(float damping);
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity);
+    /// A kinematic body is moved by its node or MovePosition/MoveRotation, never by forces.
+    bool IsKinematic() const { return _isKinematic; }
+    void SetKinematic(bool kinematic);
+    unsigned Constraints() const { return _constraints; }
+    void SetConstraints(unsigned constraints);
+
+    /// World velocity, m/s.
+    Vec3 Velocity() const { return _velocity; }
+    void SetVelocity(const Vec3& velocity);
+    /// World angular velocity, radians per second.
+    Vec3 AngularVelocity() const { return _angularVelocity; }
+    void SetAngularVelocity(const Vec3& angularVelocity);
+
+    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+
+    /// World pose of the body (its node's pose, as of the last step or teleport).
+    Vec3 Position() const;
+    Quat Rotation() const;
+    /// Moves the body to a world position at the next step (kinematic: with the velocity
+    /// that gets it there; dynamic: a teleport that keeps the velocity).
+    void MovePosition(const Vec3& position);
+    void MoveRotation(const Quat& rotation);
+
+    template <class B>
+    static void Reflect(B& t) {
+        t.Field("mass", &RigidBody::_mass);
+        t.Field("linearDamping", &RigidBody::_linearDamping);
+        t.Field("angularDamping", &RigidBody::_angularDamping);
+        t.Field("useGravity", &RigidBody::_useGravity);
+        t.Field("isKinematic", &RigidBody::_isKinematic);
+        t.Field("constraints", &RigidBody::_constraints);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnEdit() override;
+
+private:
+    friend class PhysicsWorld;
+
+    void MarkSettingsChanged();
+    float InverseMassOrZero() const;
+
+    float _mass = 1.0f;
+    float _linearDamping = 0.0f;
+    float _angularDamping = 0.05f;
+    bool _useGravity = true;
+    bool _isKinematic = false;
+    unsigned _constraints = FreezeNone;
+
+    Vec3 _velocity{0.0f};
+    Vec3 _angularVelocity{0.0f};
+    Vec3 _force{0.0f};   // newtons to apply over the next step
+    Vec3 _torque{0.0f};  // newton-metres to apply over the next step
+    bool _hasMoveTarget = false;
+    bool _hasRotateTarget = false;
+    Vec3 _moveTarget{0.0f};
+    Quat _rotateTarget{1, 0, 0, 0};
+
+    PhysicsWorld* _world = nullptr;  // set while simulated
+    bool _settingsChanged = true;
+};
+
+}  // namespace host
