@@ -41,13 +41,14 @@ public:
         return node;
     }
 
-    void Finish(const std::vector<Node*>& roots) {
+    /// Resolves the references of the file, then lets every component see its edit.
+    void Finish() {
         for (auto& fixup : _fixups) {
             _context.node = fixup.node;
             _context.field = fixup.field;
             fixup.run(_context);
         }
-        for (Node* root : roots) Edited(*root);
+        CallEdits();
     }
 
     LoadContext& Context() { return _context; }
@@ -146,7 +147,8 @@ private:
         _edited.push_back(behaviour);
     }
 
-    void Edited(Node&) {
+    // Values applied from a file count as an edit of each component.
+    void CallEdits() {
         for (Behaviour* behaviour : _edited) {
             try {
                 behaviour->OnEdit();
@@ -190,12 +192,8 @@ std::vector<std::unique_ptr<Node>> SceneFile::ParseScene(const std::string& text
         if (it.key() != "nodes") throw SceneLoadError(name + ": unknown key '" + it.key() + "'");
     Builder builder(name, templates);
     std::vector<std::unique_ptr<Node>> roots;
-    std::vector<Node*> rootPointers;
-    for (const json& desc : doc["nodes"]) {
-        roots.push_back(builder.Build(desc));
-        rootPointers.push_back(roots.back().get());
-    }
-    builder.Finish(rootPointers);
+    for (const json& desc : doc["nodes"]) roots.push_back(builder.Build(desc));
+    builder.Finish();
     return roots;
 }
 
@@ -209,7 +207,7 @@ std::unique_ptr<Node> SceneFile::LoadTemplate(const std::filesystem::path& root,
     json doc = Parse(ReadText(root / path, path), path);
     Builder builder(path, templates);
     std::unique_ptr<Node> node = builder.Build(doc);
-    builder.Finish({node.get()});
+    builder.Finish();
     return node;
 }
 
