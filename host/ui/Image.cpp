@@ -1,0 +1,5 @@
+#include "host/ui/Image.h"
+
+#include "host/content/Registry.h"
+
+HOST_COMPONENT(host::Image, "Image")

@@ -1,0 +1,47 @@
+#pragma once
+// A rich text label: `text` with the tags of RichText, drawn in `color` at `fontSize`.
+#include <string>
+#include <vector>
+
+#include "host/content/FieldCodec.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RichText.h"
+
+namespace host {
+
+enum class TextAlignment { Left, Center, Right };
+
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr const char* names[] = {"Left", "Center", "Right"};
+};
+
+class Label : public Graphic {
+public:
+    std::string text;
+    float fontSize = 36.0f;  ///< canvas units
+    bool bold = false;
+    /// Horizontal placement in the node's rectangle; lines are centred vertically.
+    TextAlignment alignment = TextAlignment::Center;
+
+    /// Labels let the pointer through unless told otherwise.
+    Label() { raycastTarget = false; }
+
+    void SetText(std::string value) { text = std::move(value); }
+    const std::string& GetText() const { return text; }
+    /// The text without tags.
+    std::string PlainText() const { return RichText::Plain(text); }
+    /// The styled runs to draw.
+    std::vector<TextRun> Runs() const { return RichText::Parse(text, {color, bold, fontSize}); }
+
+    template <class B>
+    static void Reflect(B& t) {
+        Graphic::Reflect(t);
+        t.Field("text", &Label::text);
+        t.Field("fontSize", &Label::fontSize);
+        t.Field("bold", &Label::bold);
+        t.Field("alignment", &Label::alignment);
+    }
+};
+
+}  // namespace host

@@ -1,0 +1,241 @@
+#include "host/ui/UiSystem.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/InputField.h"
+#include "host/ui/Label.h"
+#include "host/ui/RectTransform.h"
+
+namespace host {
+namespace {
+
+UiPlacement PlaceChild(const Node& node, const UiPlacement& parent) {
+    const auto* layout = node.GetComponent<RectTransform>();
+    Rect rect = layout ? layout->RectIn(parent.local) : parent.local;
+    Vec2 pivot = rect.min + rect.Size() * (layout ? layout->pivot : Vec2(0.5f));
+    Vec2 scale(node.LocalScale());
+    Vec2 shift(node.LocalPosition());
+    Affine2 own{scale, pivot + shift - scale * pivot};
+    return {rect, parent.toScreen.After(own)};
+}
+
+struct GroupState {
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+GroupState Apply(const Node& node, GroupState state) {
+    for (CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        state.alpha *= group->alpha;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    return state;
+}
+
+using GraphicVisit = std::function<void(Graphic&, const UiPlacement&, const GroupState&)>;
+
+// Active nodes depth first, parents before children, enabled graphics in component order.
+void Walk(const Node& node, const UiPlacement& placement, GroupState state,
+          const GraphicVisit& visit) {
+    if (!node.ActiveInHierarchy()) return;
+    state = Apply(node, state);
+    for (Graphic* graphic : node.GetComponents<Graphic>())
+        if (graphic->Enabled()) visit(*graphic, placement, state);
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const Node& child = *node.Child(i);
+        Walk(child, PlaceChild(child, placement), state, visit);
+    }
+}
+
+void WalkCanvas(const Canvas& canvas, const GraphicVisit& visit) {
+    if (!canvas.IsActiveAndEnabled()) return;
+    Walk(canvas.GetNode(), {canvas.CanvasRect(), canvas.ToScreen()}, {}, visit);
+}
+
+UiDrawItem MakeItem(const Graphic& graphic, const UiPlacement& placement, float alpha) {
+    UiDrawItem item;
+    item.graphic = &graphic;
+    item.rect = placement.Screen();
+    item.color = graphic.color;
+    item.color.a *= alpha;
+    if (const auto* button = graphic.GetComponent<Button>()) item.color *= button->Tint();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        item.image = image;
+        item.picture = image->picture;
+        item.fillAmount = image->fillAmount;
+    }
+    if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
+        item.label = label;
+        item.runs = label->Runs();
+        for (TextRun& run : item.runs) run.color.a *= alpha;
+        item.pixelsPerUnit = placement.toScreen.scale.y;
+    }
+    return item;
+}
+
+template <class H>
+bool Handles(Behaviour& behaviour) {
+    return dynamic_cast<H*>(&behaviour) && behaviour.IsAlive() && behaviour.IsActiveAndEnabled();
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : _world(world) {
+    _world.SetPointerRouter([this](const PointerInput& input) { Route(input); });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<Canvas*> sorted = _canvases;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return sorted;
+}
+
+std::vector<UiDrawItem> UiSystem::DrawList(const Canvas& canvas) const {
+    std::vector<UiDrawItem> items;
+    WalkCanvas(canvas,
+               [&](Graphic& graphic, const UiPlacement& placement, const GroupState& state) {
+                   items.push_back(MakeItem(graphic, placement, state.alpha));
+               });
+    return items;
+}
+
+std::optional<UiPlacement> UiSystem::Place(const Node& node) {
+    if (const auto* canvas = node.GetComponent<Canvas>())
+        return UiPlacement{canvas->CanvasRect(), canvas->ToScreen()};
+    if (!node.Parent()) return std::nullopt;
+    std::optional<UiPlacement> parent = Place(*node.Parent());
+    if (!parent) return std::nullopt;
+    return PlaceChild(node, *parent);
+}
+
+std::optional<Rect> UiSystem::ScreenRect(const Node& node) {
+    std::optional<UiPlacement> placement = Place(node);
+    if (!placement) return std::nullopt;
+    return placement->Screen();
+}
+
+Graphic* UiSystem::Raycast(const Vec2& screen) const {
+    Graphic* top = nullptr;
+    for (Canvas* canvas : Canvases()) {
+        WalkCanvas(*canvas,
+                   [&](Graphic& graphic, const UiPlacement& placement, const GroupState& state) {
+                       if (graphic.raycastTarget && state.blocksRaycasts &&
+                           placement.Screen().Contains(screen))
+                           top = &graphic;
+                   });
+    }
+    return top;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.push_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
+
+void UiSystem::SetFocus(InputField* field) {
+    if (_focused && _focused != field) _focused->Unfocus();
+    _focused = field;
+}
+
+void UiSystem::ClearFocus(InputField* field) {
+    if (_focused == field) _focused = nullptr;
+}
+
+void UiSystem::Route(const PointerInput& input) {
+    switch (input.action) {
+        case PointerAction::Down:
+            Down(input);
+            break;
+        case PointerAction::Move:
+            Drag(input);
+            break;
+        case PointerAction::Up:
+            Up(input);
+            break;
+    }
+}
+
+void UiSystem::Down(const PointerInput& input) {
+    Graphic* hit = Raycast(input.position);
+    if (_focused && !(hit && hit->GetNode().IsDescendantOf(&_focused->GetNode())))
+        _focused->Unfocus();
+    Press press{Receivers<IPointerUpHandler>(hit), Receivers<IDragHandler>(hit), input.position,
+                input.position};
+    _presses[input.pointerId] = press;
+    Send<IPointerDownHandler>(Receivers<IPointerDownHandler>(hit),
+                              {input.position, Vec2(0.0f), input.position, input.pointerId});
+}
+
+void UiSystem::Drag(const PointerInput& input) {
+    auto it = _presses.find(input.pointerId);
+    if (it == _presses.end()) return;
+    Press& press = it->second;
+    PointerEventData data{input.position, input.position - press.lastPosition, press.pressPosition,
+                          input.pointerId};
+    press.lastPosition = input.position;
+    Send<IDragHandler>(press.drag, data);
+}
+
+void UiSystem::Up(const PointerInput& input) {
+    auto it = _presses.find(input.pointerId);
+    if (it == _presses.end()) {
+        // A release without a press here: goes where a press would have gone.
+        Send<IPointerUpHandler>(Receivers<IPointerUpHandler>(Raycast(input.position)),
+                                {input.position, Vec2(0.0f), input.position, input.pointerId});
+        return;
+    }
+    Press press = std::move(it->second);
+    _presses.erase(it);
+    Send<IPointerUpHandler>(press.up, {input.position, input.position - press.lastPosition,
+                                       press.pressPosition, input.pointerId});
+}
+
+template <class H>
+std::vector<Ref<Behaviour>> UiSystem::Receivers(Graphic* hit) const {
+    std::vector<Ref<Behaviour>> found;
+    if (hit) {
+        for (const Node* node = &hit->GetNode(); node && found.empty(); node = node->Parent()) {
+            for (const auto& behaviour : node->Components())
+                if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
+            if (node->GetComponent<Canvas>()) break;
+        }
+        return found;
+    }
+    _world.ForEachLiveNode([&](Node& node) {
+        if (!node.ActiveInHierarchy() || node.GetComponentInParent<Canvas>()) return;
+        for (const auto& behaviour : node.Components())
+            if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
+    });
+    return found;
+}
+
+template <class H>
+void UiSystem::Send(const std::vector<Ref<Behaviour>>& receivers, const PointerEventData& data) {
+    for (const Ref<Behaviour>& receiver : receivers) {
+        Behaviour* behaviour = receiver.Get();
+        if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        _world.SafeCall(*behaviour, [&] {
+            H* handler = dynamic_cast<H*>(behaviour);
+            if constexpr (std::is_same_v<H, IPointerDownHandler>)
+                handler->OnPointerDown(data);
+            else if constexpr (std::is_same_v<H, IPointerUpHandler>)
+                handler->OnPointerUp(data);
+            else
+                handler->OnDrag(data);
+        });
+    }
+}
+
+}  // namespace host

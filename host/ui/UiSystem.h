@@ -1,0 +1,98 @@
+#pragma once
+// The interface system of a world: its canvases, their layout in screen pixels, what they
+// draw, and the pointer routing.
+//
+// Pointer routing (installed as the world's pointer router when the first canvas wakes):
+// a pointer down goes to the topmost raycast target under the pointer (canvases by
+// sortingOrder, then draw order) and from there to the nearest node at or above it with a
+// handler; the up and drag events of that press go to the nearest up and drag handlers above
+// the same target.  A raycast target without handlers above it swallows the event.  When no
+// target is hit, the press goes to the play-area receivers: the active pointer handlers that
+// are not on any canvas (the game's input receiver), which thus cover the whole screen.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "host/input/Pointer.h"
+#include "host/scene/World.h"
+#include "host/ui/Picture.h"
+#include "host/ui/Rect.h"
+#include "host/ui/RichText.h"
+
+namespace host {
+
+class Canvas;
+class Graphic;
+class Image;
+class InputField;
+class Label;
+
+/// One graphic to draw, in draw order (later items on top).
+struct UiDrawItem {
+    const Graphic* graphic = nullptr;
+    const Image* image = nullptr;  ///< set for images
+    const Label* label = nullptr;  ///< set for labels
+    Rect rect;                     ///< screen pixels, origin bottom-left, y up
+    Color color{1.0f};             ///< own colour × canvas-group alpha × button tint
+    PictureRef picture;            ///< images: empty for a plain rectangle
+    float fillAmount = 1.0f;       ///< images
+    std::vector<TextRun> runs;     ///< labels: run colours already carry the group alpha
+    float pixelsPerUnit = 1.0f;    ///< labels: screen pixels per canvas unit (for run sizes)
+};
+
+/// Where a node sits: its laid-out rectangle in its own frame and that frame's map to pixels.
+struct UiPlacement {
+    Rect local;
+    Affine2 toScreen;
+    Rect Screen() const { return toScreen.Apply(local); }
+};
+
+class UiSystem : public WorldSystem {
+public:
+    explicit UiSystem(World& world);
+
+    /// The awake canvases, by sortingOrder (ties: the order they woke).
+    std::vector<Canvas*> Canvases() const;
+    /// What one canvas draws now, in draw order: active nodes depth first, enabled graphics.
+    std::vector<UiDrawItem> DrawList(const Canvas& canvas) const;
+    /// The placement of a node on a canvas; empty for a node that is on no canvas.
+    static std::optional<UiPlacement> Place(const Node& node);
+    /// The node's rectangle in screen pixels; empty off canvas.
+    static std::optional<Rect> ScreenRect(const Node& node);
+    /// The topmost raycast target under a screen point, or nullptr.
+    Graphic* Raycast(const Vec2& screen) const;
+
+    /// The field with the keyboard focus, or nullptr.
+    InputField* FocusedField() const { return _focused; }
+
+    // Called by the interface components.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void SetFocus(InputField* field);
+    void ClearFocus(InputField* field);
+
+private:
+    struct Press {
+        std::vector<Ref<Behaviour>> up;
+        std::vector<Ref<Behaviour>> drag;
+        Vec2 pressPosition{0.0f};
+        Vec2 lastPosition{0.0f};
+    };
+
+    void Route(const PointerInput& input);
+    void Down(const PointerInput& input);
+    void Up(const PointerInput& input);
+    void Drag(const PointerInput& input);
+    /// The behaviours that take events of handler type H for a press that hit `hit`.
+    template <class H>
+    std::vector<Ref<Behaviour>> Receivers(Graphic* hit) const;
+    template <class H>
+    void Send(const std::vector<Ref<Behaviour>>& receivers, const PointerEventData& data);
+
+    World& _world;
+    std::vector<Canvas*> _canvases;
+    std::map<int, Press> _presses;  ///< by pointer id
+    InputField* _focused = nullptr;
+};
+
+}  // namespace host

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Label.h"
+#include "host/ui/UiFixture.h"
+
+using namespace host;
+
+namespace {
+
+void ExpectRect(const Rect& rect, Vec2 min, Vec2 max) {
+    EXPECT_NEAR(rect.min.x, min.x, 1e-3f);
+    EXPECT_NEAR(rect.min.y, min.y, 1e-3f);
+    EXPECT_NEAR(rect.max.x, max.x, 1e-3f);
+    EXPECT_NEAR(rect.max.y, max.y, 1e-3f);
+}
+
+}  // namespace
+
+using LayoutTest = UiFixture;
+
+TEST_F(LayoutTest, AnchorsOffsetsAndPivotPlaceTheRectangle) {
+    Node* panel = MakeNode("Panel", canvasNode);
+    auto* layout = panel->AddComponent<RectTransform>();
+    layout->anchorMin = {0.0f, 1.0f};  // stretched along the top edge
+    layout->anchorMax = {1.0f, 1.0f};
+    layout->SetLeft(20).SetRight(30).SetTop(10).SetBottom(-110);
+    ExpectRect(*UiSystem::ScreenRect(*panel), {20, 1170}, {690, 1270});
+
+    Node* icon = MakeNode("Icon", panel);
+    auto* iconLayout = icon->AddComponent<RectTransform>();
+    iconLayout->sizeDelta = {40, 20};
+    ExpectRect(*UiSystem::ScreenRect(*icon), {335, 1210}, {375, 1230});
+
+    iconLayout->pivot = {0.0f, 0.5f};  // a pivot change moves the box about its anchored point
+    ExpectRect(*UiSystem::ScreenRect(*icon), {355, 1210}, {395, 1230});
+
+    icon->SetLocalScale({0.5f, 0.5f, 1.0f});  // scales about the pivot
+    icon->SetLocalPosition({5, 0, 0});
+    ExpectRect(*UiSystem::ScreenRect(*icon), {360, 1215}, {380, 1225});
+
+    EXPECT_FALSE(UiSystem::ScreenRect(*MakeNode("Off canvas")).has_value());
+}
+
+TEST_F(LayoutTest, CanvasScalesTheDesignResolutionToTheScreen) {
+    Node* box = Box("Box", {360, 640}, {720, 1280});
+    world.SetScreenSize({1440, 2560});
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
+    ExpectRect(*UiSystem::ScreenRect(*box), {720, 1280}, {1440, 2560});
+
+    world.SetScreenSize({720, 1600});  // a taller phone: the blend keeps the design readable
+    canvas->matchWidthOrHeight = 0.0f;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f);
+    ExpectRect(canvas->CanvasRect(), {0, 0}, {720, 1600});
+}
+
+TEST_F(LayoutTest, DrawListFollowsTreeOrderWithGroupAlpha) {
+    Image* back = ImageBox("Back", {0, 0}, {720, 1280});
+    Node* panel = Box("Panel", {100, 100}, {300, 300});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    auto* label = Box("Text", {0, 0}, {200, 50}, panel)->AddComponent<Label>();
+    label->text = "a<color=#FF000080>b</color>";
+    label->color = {1, 1, 1, 0.8f};
+    Box("Hidden", {0, 0}, {10, 10}, panel)->AddComponent<Image>()->GetNode().SetActive(false);
+    Frames(1);
+
+    std::vector<UiDrawItem> items = Ui().DrawList(*canvas);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].image, back);
+    EXPECT_EQ(items[1].label, label);
+    ExpectRect(items[1].rect, {100, 100}, {300, 150});
+    EXPECT_FLOAT_EQ(items[1].color.a, 0.4f);
+    ASSERT_EQ(items[1].runs.size(), 2u);
+    EXPECT_FLOAT_EQ(items[1].runs[0].color.a, 0.4f);
+    EXPECT_NEAR(items[1].runs[1].color.a, 0.5f * 0.8f * 128 / 255.0f, 1e-4f);
+    ASSERT_EQ(Ui().Canvases().size(), 1u);
+}
