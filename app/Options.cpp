@@ -21,9 +21,13 @@ std::string Usage() {
     return "usage: brickrun [options]\n"
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write the last frame as a PNG (after 60 frames unless\n"
+           "                      --frames says); offscreen when headless or without a display\n"
            "  --prefs PATH        preferences file (default: $BRICKRUN_PREFS or\n"
            "                      $XDG_DATA_HOME/brickrun/prefs.json)\n"
            "  --content DIR       content folder (default: content)\n"
+           "  --analytics PATH    analytics event file (default: analytics.jsonl beside\n"
+           "                      the preferences file)\n"
            "  --seed N            seed of the shared random generator\n"
            "  --help              this text\n";
 }
@@ -45,8 +49,12 @@ Options ParseOptions(int argc, char** argv) {
             int frames = ParseNumber<int>(arg, value());
             if (frames < 0) throw std::invalid_argument("--frames expects a count of 0 or more");
             options.frames = frames;
+        } else if (arg == "--screenshot") {
+            options.screenshot = std::string(value());
         } else if (arg == "--prefs") {
             options.host.prefs = std::string(value());
+        } else if (arg == "--analytics") {
+            options.analytics = std::string(value());
         } else if (arg == "--content") {
             options.host.content = std::string(value());
         } else if (arg == "--seed") {

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of brickrun.
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;  ///< stop after this many frames
+    std::filesystem::path analytics;  ///< analytics event file; empty: beside the prefs file
+    std::filesystem::path screenshot;  ///< PNG written after the last frame, when set
 };
 
 /// Parses argv; throws std::invalid_argument with a message for the user on a bad option.

@@ -9,6 +9,10 @@
 #include "host/app/Host.h"
 #include "host/content/FieldCodec.h"
 #include "host/core/Log.h"
+#include "host/services/AnalyticsSink.h"
+#ifdef BRICKRUN_HAS_RENDER
+#include "WindowRun.h"
+#endif
 
 namespace {
 
@@ -21,6 +25,13 @@ void LogLevelLoads(host::World& world) {
         host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
                         std::to_string(scene ? scene->buildIndex : -1));
     });
+}
+
+/// The analytics file: as given, else beside the preferences file, else none (memory only).
+std::filesystem::path AnalyticsPath(const Options& options) {
+    if (!options.analytics.empty()) return options.analytics;
+    if (options.host.prefs.empty()) return {};
+    return host::AnalyticsSink::PathBeside(options.host.prefs);
 }
 
 int RunHeadless(const Options& options) {
@@ -50,7 +61,15 @@ int main(int argc, char** argv) {
                      options.host.content.string().c_str());
         return 2;
     }
+    host::AnalyticsSink analytics(AnalyticsPath(options));
+    host::AnalyticsSink::SetCurrent(&analytics);
     try {
+#ifdef BRICKRUN_HAS_RENDER
+        if (auto exitCode = RunWithPicture(options, LogLevelLoads)) return *exitCode;
+#else
+        if (!options.screenshot.empty())
+            std::fprintf(stderr, "brickrun: built without a renderer, no screenshot\n");
+#endif
         return RunHeadless(options);
     } catch (const host::SceneLoadError& error) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());

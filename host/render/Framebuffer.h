@@ -1,0 +1,30 @@
+#pragma once
+// An offscreen framebuffer: an RGBA8 colour and a depth buffer of a fixed size.
+#include <epoxy/gl.h>
+
+#include "host/math/Math.h"
+
+namespace host {
+
+class Framebuffer {
+public:
+    /// Needs a current GL context; throws RenderError when the driver refuses the buffer.
+    Framebuffer(int width, int height);
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    /// Makes it the target of drawing and of reading pixels.
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
+    Vec2 Size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+
+private:
+    void Release();
+
+    int _width, _height;
+    GLuint _framebuffer = 0;
+    GLuint _color = 0;
+    GLuint _depth = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,105 @@
+#include "host/render/MeshPass.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "host/graphics/Mesh.h"
+
+namespace host {
+namespace {
+
+const char* VertexSource = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 emission;
+uniform mat4 viewProjection;
+out vec3 worldNormal;
+out vec4 baseColor;
+out vec3 emitted;
+void main() {
+    worldNormal = transpose(inverse(mat3(model))) * normal;
+    baseColor = color;
+    emitted = emission.rgb;
+    gl_Position = viewProjection * model * vec4(position, 1.0);
+}
+)";
+
+const char* FragmentSource = R"(
+in vec3 worldNormal;
+in vec4 baseColor;
+in vec3 emitted;
+uniform vec3 towardLight;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(worldNormal);
+    vec3 ambient = mix(vec3(0.32, 0.30, 0.30), vec3(0.50, 0.54, 0.60), 0.5 + 0.5 * n.y);
+    float diffuse = max(dot(n, towardLight), 0.0) * 0.62;
+    fragColor = vec4(baseColor.rgb * (ambient + vec3(diffuse)) + emitted, baseColor.a);
+}
+)";
+
+struct SeeThrough {
+    MeshKind kind;
+    MeshInstance instance;
+    float depth;
+};
+
+}  // namespace
+
+MeshPass::MeshPass() : _shader(VertexSource, FragmentSource) {
+    for (std::size_t kind = 0; kind < KindCount; ++kind)
+        _meshes[kind] = std::make_unique<GpuMesh>(BuildPrimitive(static_cast<MeshKind>(kind)));
+}
+
+void MeshPass::Draw(const FrameContext& frame) {
+    for (auto& list : _opaque) list.clear();
+    std::vector<SeeThrough> seeThrough;
+    frame.world.ForEachLiveNode([&](Node& node) {
+        if (!node.ActiveInHierarchy()) return;
+        const auto* renderer = node.GetComponent<MeshRenderer>();
+        const auto* filter = node.GetComponent<MeshFilter>();
+        if (!renderer || !filter || !renderer->Enabled()) return;
+        MeshInstance instance{node.LocalToWorld(), renderer->material.color,
+                              renderer->material.emission};
+        if (instance.color.a >= 1.0f) {
+            _opaque[static_cast<std::size_t>(filter->mesh)].push_back(instance);
+        } else if (instance.color.a > 0.0f) {
+            float depth = glm::length(node.Position() - frame.cameraPosition);
+            seeThrough.push_back({filter->mesh, instance, depth});
+        }
+    });
+
+    _shader.Use();
+    Mat4 viewProjection = frame.projection * frame.view;
+    glUniformMatrix4fv(_shader.Uniform("viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    Vec3 towardLight = -lightDirection;
+    glUniform3fv(_shader.Uniform("towardLight"), 1, glm::value_ptr(towardLight));
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    // Outward faces wind counter-clockwise in a left-handed world, which is clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    for (std::size_t kind = 0; kind < KindCount; ++kind)
+        _meshes[kind]->DrawInstanced(_opaque[kind]);
+
+    // See-through meshes one by one, farthest first, without writing depth.
+    std::sort(seeThrough.begin(), seeThrough.end(),
+              [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::vector<MeshInstance> one(1);
+    for (const SeeThrough& item : seeThrough) {
+        one[0] = item.instance;
+        _meshes[static_cast<std::size_t>(item.kind)]->DrawInstanced(one);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace host

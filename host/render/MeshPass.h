@@ -1,0 +1,29 @@
+#pragma once
+// Draws every active node with a MeshFilter and an enabled MeshRenderer: one instanced draw per
+// primitive kind for opaque materials, then the see-through ones back to front with blending.
+// Lit by one directional light over a soft sky/ground ambient; emission is added unlit.
+#include <array>
+#include <memory>
+
+#include "host/render/GpuMesh.h"
+#include "host/render/RenderPass.h"
+#include "host/render/Shader.h"
+
+namespace host {
+
+class MeshPass : public RenderPass {
+public:
+    MeshPass();
+    void Draw(const FrameContext& frame) override;
+
+    /// Direction the light travels, world space.
+    Vec3 lightDirection = glm::normalize(Vec3(0.35f, -0.8f, 0.5f));
+
+private:
+    static constexpr std::size_t KindCount = 7;
+    ShaderProgram _shader;
+    std::array<std::unique_ptr<GpuMesh>, KindCount> _meshes;
+    std::array<std::vector<MeshInstance>, KindCount> _opaque;
+};
+
+}  // namespace host

@@ -1,0 +1,27 @@
+#pragma once
+// Playing the game with a picture: in a window with real time and input, or offscreen with the
+// headless driver's fixed frame time, ending in a PNG of the last frame.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/app/Host.h"
+#include "host/render/GameWindow.h"
+
+namespace host {
+
+struct WindowRunLimits {
+    std::optional<int> frames;         ///< stop after this many frames; none: until closed
+    std::filesystem::path screenshot;  ///< written after the last frame when not empty
+};
+
+/// Plays in the window until it is closed or the frame limit is reached; frames pause while
+/// the window has no focus.  Flushes the preferences on the way out.  Returns the exit code.
+int RunInWindow(Host& host, GameWindow& window, const WindowRunLimits& limits);
+
+/// Plays `frames` fixed-time frames and writes the last one, drawn through EGL without a
+/// display, to `screenshot`.  Returns false with the reason in `whyNot` when it cannot.
+bool RenderOffscreen(Host& host, int frames, const std::filesystem::path& screenshot,
+                     std::string& whyNot);
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+// Screen-space text: lines of glyph quads gathered over a frame and drawn in one call.
+// Positions are pixels, x right, y up, origin bottom-left (the world's screen convention).
+#include <string_view>
+#include <vector>
+
+#include "host/render/FontAtlas.h"
+#include "host/render/Shader.h"
+
+namespace host {
+
+class TextBatch {
+public:
+    explicit TextBatch(const FontAtlas& font);
+    ~TextBatch();
+    TextBatch(const TextBatch&) = delete;
+    TextBatch& operator=(const TextBatch&) = delete;
+
+    /// Queues one line of UTF-8 text with its baseline starting at `baseline`.
+    void Add(std::string_view text, const Vec2& baseline, float pixelHeight, const Color& color);
+    /// Width of one line of UTF-8 text, pixels.
+    float Width(std::string_view text, float pixelHeight) const;
+    /// Draws what was queued over a viewport of `pixels` size, with alpha blending, and empties.
+    void Flush(const Vec2& pixels);
+
+private:
+    struct TextVertex {
+        Vec2 position;
+        Vec2 uv;
+        Color color;
+    };
+    const FontAtlas& _font;
+    ShaderProgram _shader;
+    std::vector<TextVertex> _vertices;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+};
+
+}  // namespace host
