@@ -1,14 +1,288 @@
 #pragma once
-// The library of timed operations built on routines.
+// The library of timed operations: interpolating a value over a duration along a curve, calling
+// something after a delay, after one frame or at an interval, fading a graphic's colour, moving,
+// scaling and rotating a transform, and probing network connectivity.
+//
+// Every family has three forms:
+//   starting form  (owner, ...)             runs on `owner` at once, returns a CoroutineItem
+//   chain form     (owner, chainHead, ...)  returns a CoroutineChainItem, started only when
+//                                           chainHead is true (link it with Then otherwise)
+//   routine builder (...)                   returns the routine without running it
+// Times are seconds of scaled game time.  Start values (colour, position, scale, angles) are
+// read when the operation is called, not when a chain reaches it.  The transform animated is
+// the owner's node unless one is given.
 #include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
 
+#include "host/math/AnimationCurve.h"
+#include "host/math/Math.h"
+#include "host/net/ConnectionProbe.h"
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
+#include "host/ui/Graphic.h"
+#include "support/CoroutineItem.h"
+#include "support/CoroutineSettings.h"
 
 class CoroutineTemplate {
 public:
-    /// Routine: waits one frame, then calls `action`.
-    static host::Routine DoAfterNextFrame(std::function<void()> action);
-    /// Starts DoAfterNextFrame on `owner`.
-    static host::Routine DoAfterNextFrameCoroutine(host::Behaviour& owner, std::function<void()> action);
+    using Settings = CoroutineSettings;
+    using Chain = std::shared_ptr<CoroutineChainItem>;
+    using Callback = std::function<void()>;
+    using FactorAction = std::function<void(float)>;
+    using IndexAction = std::function<void(int)>;
+    template <class T>
+    using ValueAction = std::function<void(T)>;
+
+    /// Components of a 3-vector an operation writes; any other value selects none.
+    enum class Axis : int { X = 0, Y = 1, Z = 2, XY = 3, XZ = 4, YZ = 5, ALL = 6 };
+    /// World reads and writes world positions and angles, Local those in the parent's space.
+    enum class Space { World, Local };
+
+    /// Straight line from (0, 0) to (1, 1).
+    static host::AnimationCurve LinearCurve();
+    /// From (0, 0) to (1, 1) with flat ends: 3p² − 2p³.
+    static host::AnimationCurve EaseInOutCurve();
+
+    // --- Interpolation: action(k) with k = curve(progress), or action(from + (to − from)·k).
+    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, FactorAction action,
+                                       Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, float from, float to,
+                                       ValueAction<float> action, Callback onEnd = {},
+                                       Settings settings = Settings());
+    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Color from,
+                                       host::Color to, ValueAction<host::Color> action,
+                                       Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Vec2 from,
+                                       host::Vec2 to, ValueAction<host::Vec2> action,
+                                       Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Vec3 from,
+                                       host::Vec3 to, ValueAction<host::Vec3> action,
+                                       Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Quat from,
+                                       host::Quat to, ValueAction<host::Quat> action,
+                                       Callback onEnd = {}, Settings settings = Settings());
+    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time,
+                               FactorAction action, Callback onEnd = {},
+                               Settings settings = Settings());
+    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, float from,
+                               float to, ValueAction<float> action, Callback onEnd = {},
+                               Settings settings = Settings());
+    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Color from,
+                               host::Color to, ValueAction<host::Color> action, Callback onEnd = {},
+                               Settings settings = Settings());
+    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Vec2 from,
+                               host::Vec2 to, ValueAction<host::Vec2> action, Callback onEnd = {},
+                               Settings settings = Settings());
+    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Vec3 from,
+                               host::Vec3 to, ValueAction<host::Vec3> action, Callback onEnd = {},
+                               Settings settings = Settings());
+    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Quat from,
+                               host::Quat to, ValueAction<host::Quat> action, Callback onEnd = {},
+                               Settings settings = Settings());
+
+    /// Builders of the interpolation routines (colours and vectors component-wise, rotations by
+    /// normalised linear interpolation; none clamped, so a curve beyond 0..1 overshoots).
+    static host::Routine Base(float time, FactorAction action, Callback onEnd = {},
+                              Settings settings = Settings());
+    static host::Routine Base(float time, float from, float to, ValueAction<float> action,
+                              Callback onEnd = {}, Settings settings = Settings());
+    static host::Routine Base(float time, host::Color from, host::Color to,
+                              ValueAction<host::Color> action, Callback onEnd = {},
+                              Settings settings = Settings());
+    static host::Routine Base(float time, host::Vec2 from, host::Vec2 to,
+                              ValueAction<host::Vec2> action, Callback onEnd = {},
+                              Settings settings = Settings());
+    static host::Routine Base(float time, host::Vec3 from, host::Vec3 to,
+                              ValueAction<host::Vec3> action, Callback onEnd = {},
+                              Settings settings = Settings());
+    static host::Routine Base(float time, host::Quat from, host::Quat to,
+                              ValueAction<host::Quat> action, Callback onEnd = {},
+                              Settings settings = Settings());
+    /// The interpolation cycle on a raw factor; `action` may be empty.
+    static host::Routine BaseCor(float time, FactorAction action, Callback onEnd = {},
+                                 Settings settings = Settings());
+    /// The interpolation cycle calling action(lerp(from, to, k)).
+    template <class T>
+    static host::Routine BaseCor(float time, T from, T to,
+                                 std::type_identity_t<std::function<T(T, T, float)>> lerp,
+                                 std::type_identity_t<ValueAction<T>> action, Callback onEnd = {},
+                                 Settings settings = Settings()) {
+        return BaseCor(
+            time, [from, to, lerp, action](float k) { action(lerp(from, to, k)); },
+            std::move(onEnd), std::move(settings));
+    }
+
+    // --- Delayed calls.
+    static CoroutineItem WaitAndDoCoroutine(host::Behaviour& owner, float time, Callback action);
+    static Chain WaitAndDoCoroutine(host::Behaviour& owner, float time, Callback action,
+                                    bool chianHead);
+    /// Waits `time` seconds, then calls `action`.
+    static host::Routine WaitAndDo(float time, Callback action);
+    static CoroutineItem DoAfterNextFrameCoroutine(host::Behaviour& owner, Callback action);
+    static Chain DoAfterNextFrameCoroutine(host::Behaviour& owner, Callback action, bool chianHead);
+    /// Waits one frame, then calls `action`.
+    static host::Routine DoAfterNextFrame(Callback action);
+
+    // --- Repeated calls, action(i) with i counting from 0.  A 2-vector interval is a range
+    // [x, y] each wait is drawn from.
+    static CoroutineItem RepeatCoroutine(host::Behaviour& owner, int repetitions, float interval,
+                                         IndexAction action, Callback onEnd = {});
+    static CoroutineItem RepeatCoroutine(host::Behaviour& owner, int repetitions,
+                                         host::Vec2 interval, IndexAction action,
+                                         Callback onEnd = {});
+    static CoroutineItem RepeatCoroutine(host::Behaviour& owner, float interval,
+                                         IndexAction action);
+    static CoroutineItem RepeatCoroutine(host::Behaviour& owner, host::Vec2 interval,
+                                         IndexAction action);
+    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, int repetitions,
+                                 float interval, IndexAction action, Callback onEnd = {});
+    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, int repetitions,
+                                 host::Vec2 interval, IndexAction action, Callback onEnd = {});
+    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, float interval,
+                                 IndexAction action);
+    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, host::Vec2 interval,
+                                 IndexAction action);
+    /// `repetitions` times: wait `interval`, call action(i); then onEnd.
+    static host::Routine Repeat(int repetitions, float interval, IndexAction action,
+                                Callback onEnd = {});
+    /// `repetitions` times: call action(i), wait a random time in the range; then onEnd.
+    static host::Routine Repeat(int repetitions, host::Vec2 interval, IndexAction action,
+                                Callback onEnd = {});
+    /// Forever: call action(i), wait `interval`.
+    static host::Routine Repeat(float interval, IndexAction action);
+    /// Forever: call action(i), wait a random time in the range.
+    static host::Routine Repeat(host::Vec2 interval, IndexAction action);
+
+    // --- Connectivity: callback(true) when a HEAD request to `echoServer` answers 200 within
+    // `timeout` seconds.  The request runs on a worker thread; the callback runs in a frame.
+    static CoroutineItem CheckInternetConnection(
+        host::Behaviour& owner, std::function<void(bool)> callback, int timeout = 5,
+        std::string echoServer = host::ConnectionProbe::DefaultUrl());
+    static Chain CheckInternetConnection(
+        host::Behaviour& owner, bool chainHead, std::function<void(bool)> callback, int timeout = 5,
+        std::string echoServer = host::ConnectionProbe::DefaultUrl());
+    static host::Routine CheckInternetConnectionRoutine(
+        std::function<void(bool)> callback, int timeout = 5,
+        std::string echoServer = host::ConnectionProbe::DefaultUrl());
+
+    // --- Graphic colour, from its colour at the call to `to`.
+    static CoroutineItem ChangeColor(host::Behaviour& owner, float time, host::Graphic& graphic,
+                                     host::Color to, Callback onEnd = {},
+                                     Settings settings = Settings());
+    static Chain ChangeColor(host::Behaviour& owner, bool chainHead, float time,
+                             host::Graphic& graphic, host::Color to, Callback onEnd = {},
+                             Settings settings = Settings());
+    static host::Routine ChangeColorRoutine(float time, host::Graphic& graphic, host::Color to,
+                                            Callback onEnd = {}, Settings settings = Settings());
+    /// ChangeColor to the graphic's current red, green and blue with alpha `to`.
+    static CoroutineItem ChangeAlpha(host::Behaviour& owner, float time, host::Graphic& graphic,
+                                     float to, Callback onEnd = {}, Settings settings = Settings());
+    static Chain ChangeAlpha(host::Behaviour& owner, bool chainHead, float time,
+                             host::Graphic& graphic, float to, Callback onEnd = {},
+                             Settings settings = Settings());
+
+    // --- Move to a position in `space`; the x, y, z forms move to the owner's position plus
+    // (x, y, z).
+    static CoroutineItem MoveTo(host::Behaviour& owner, host::Vec3 target, float time,
+                                Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem MoveTo(host::Behaviour& owner, host::Node& transform, host::Vec3 target,
+                                float time, Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem MoveTo(host::Behaviour& owner, float time, float x = 0.0f, float y = 0.0f,
+                                float z = 0.0f, Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem MoveTo(host::Behaviour& owner, float time, host::Node& transform,
+                                float x = 0.0f, float y = 0.0f, float z = 0.0f,
+                                Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static Chain MoveTo(host::Behaviour& owner, bool chainHead, host::Vec3 target, float time,
+                        Axis axis = Axis::ALL, Space space = Space::World, Callback onEnd = {},
+                        Settings settings = Settings());
+    static Chain MoveTo(host::Behaviour& owner, bool chainHead, host::Node& transform,
+                        host::Vec3 target, float time, Axis axis = Axis::ALL,
+                        Space space = Space::World, Callback onEnd = {},
+                        Settings settings = Settings());
+    static Chain MoveTo(host::Behaviour& owner, bool chainHead, float time, float x = 0.0f,
+                        float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
+                        Space space = Space::World, Callback onEnd = {},
+                        Settings settings = Settings());
+    static Chain MoveTo(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+                        float x = 0.0f, float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
+                        Space space = Space::World, Callback onEnd = {},
+                        Settings settings = Settings());
+    static host::Routine MoveRoutine(host::Node& transform, host::Vec3 target, float time,
+                                     Axis axis = Axis::ALL, Space space = Space::World,
+                                     Callback onEnd = {}, Settings settings = Settings());
+
+    // --- Local scale.
+    static CoroutineItem ScaleTo(host::Behaviour& owner, host::Vec3 target, float time,
+                                 Axis axis = Axis::ALL, Callback onEnd = {},
+                                 Settings settings = Settings());
+    static CoroutineItem ScaleTo(host::Behaviour& owner, host::Node& transform, host::Vec3 target,
+                                 float time, Axis axis = Axis::ALL, Callback onEnd = {},
+                                 Settings settings = Settings());
+    static Chain ScaleTo(host::Behaviour& owner, bool chainHead, host::Vec3 target, float time,
+                         Axis axis = Axis::ALL, Callback onEnd = {},
+                         Settings settings = Settings());
+    static Chain ScaleTo(host::Behaviour& owner, bool chainHead, host::Node& transform,
+                         host::Vec3 target, float time, Axis axis = Axis::ALL, Callback onEnd = {},
+                         Settings settings = Settings());
+    static host::Routine ScaleRoutine(host::Node& transform, host::Vec3 target, float time,
+                                      Axis axis = Axis::ALL, Callback onEnd = {},
+                                      Settings settings = Settings());
+
+    // --- Rotation to Euler angles in degrees (each angle interpolated on its own, no wrapping);
+    // unselected angles keep their start value.
+    static CoroutineItem RotateTo(host::Behaviour& owner, float time, host::Vec3 target,
+                                  Axis axis = Axis::ALL, Space space = Space::World,
+                                  Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem RotateTo(host::Behaviour& owner, float time, host::Node& transform,
+                                  host::Vec3 target, Axis axis = Axis::ALL,
+                                  Space space = Space::World, Callback onEnd = {},
+                                  Settings settings = Settings());
+    static Chain RotateTo(host::Behaviour& owner, bool chainHead, float time, host::Vec3 target,
+                          Axis axis = Axis::ALL, Space space = Space::World, Callback onEnd = {},
+                          Settings settings = Settings());
+    static Chain RotateTo(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+                          host::Vec3 target, Axis axis = Axis::ALL, Space space = Space::World,
+                          Callback onEnd = {}, Settings settings = Settings());
+    /// Rotation by an offset added to the owner's own angles in `space`.
+    static CoroutineItem Rotate(host::Behaviour& owner, float time, host::Vec3 value,
+                                Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem Rotate(host::Behaviour& owner, float time, host::Node& transform,
+                                host::Vec3 value, Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem Rotate(host::Behaviour& owner, float time, float x = 0.0f, float y = 0.0f,
+                                float z = 0.0f, Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static CoroutineItem Rotate(host::Behaviour& owner, float time, host::Node& transform,
+                                float x = 0.0f, float y = 0.0f, float z = 0.0f,
+                                Axis axis = Axis::ALL, Space space = Space::World,
+                                Callback onEnd = {}, Settings settings = Settings());
+    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, host::Vec3 value,
+                        Axis axis = Axis::ALL, Space space = Space::World, Callback onEnd = {},
+                        Settings settings = Settings());
+    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+                        host::Vec3 value, Axis axis = Axis::ALL, Space space = Space::World,
+                        Callback onEnd = {}, Settings settings = Settings());
+    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, float x = 0.0f,
+                        float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
+                        Space space = Space::World, Callback onEnd = {},
+                        Settings settings = Settings());
+    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+                        float x = 0.0f, float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
+                        Space space = Space::World, Callback onEnd = {},
+                        Settings settings = Settings());
+    /// Rotates `transform` from its angles at the call to `angles`.
+    static host::Routine RotateRoutine(host::Node& transform, host::Vec3 angles, float time,
+                                       Axis axis = Axis::ALL, Space space = Space::World,
+                                       Callback onEnd = {}, Settings settings = Settings());
+
+private:
+    static CoroutineItem Started(host::Behaviour& owner, host::Routine routine);
+    static Chain Chained(host::Behaviour& owner, bool chainHead, host::Routine routine);
 };

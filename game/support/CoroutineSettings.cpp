@@ -1,0 +1,11 @@
+#include "support/CoroutineSettings.h"
+
+CoroutineSettings::CoroutineSettings(bool invokeOnceBeforeDelay, float delay, bool pingPong,
+                                     bool repeat, float interval, host::AnimationCurve curve)
+    : invokeOnceBeforeDelay(invokeOnceBeforeDelay),
+      delay(delay),
+      pingPong(pingPong),
+      repeat(repeat),
+      interval(interval),
+      curve(curve.Empty() ? host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)
+                          : std::move(curve)) {}
