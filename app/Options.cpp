@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,6 +29,8 @@ std::string Usage() {
            "  --content DIR       content folder (default: content)\n"
            "  --analytics PATH    analytics event file (default: analytics.jsonl beside\n"
            "                      the preferences file)\n"
+           "  --probe-url URL     http(s) address the connectivity probe asks (default:\n"
+           "                      $BRICKRUN_PROBE_URL or a public home page)\n"
            "  --seed N            seed of the shared random generator\n"
            "  --help              this text\n";
 }
@@ -35,6 +38,7 @@ std::string Usage() {
 Options ParseOptions(int argc, char** argv) {
     Options options;
     options.host.prefs = host::Prefs::DefaultPath();
+    if (const char* probeUrl = std::getenv("BRICKRUN_PROBE_URL")) options.probeUrl = probeUrl;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> std::string_view {
@@ -57,11 +61,16 @@ Options ParseOptions(int argc, char** argv) {
             options.analytics = std::string(value());
         } else if (arg == "--content") {
             options.host.content = std::string(value());
+        } else if (arg == "--probe-url") {
+            options.probeUrl = std::string(value());
         } else if (arg == "--seed") {
             options.host.seed = ParseNumber<std::uint32_t>(arg, value());
         } else {
             throw std::invalid_argument("unknown option '" + std::string(arg) + "'");
         }
     }
+    bool web = options.probeUrl.starts_with("http://") || options.probeUrl.starts_with("https://");
+    if (!options.probeUrl.empty() && !web)
+        throw std::invalid_argument("--probe-url (or $BRICKRUN_PROBE_URL) expects an http:// or https:// address");
     return options;
 }

@@ -9,6 +9,7 @@
 #include "host/app/Host.h"
 #include "host/content/FieldCodec.h"
 #include "host/core/Log.h"
+#include "host/net/ConnectionProbe.h"
 #include "host/services/AnalyticsSink.h"
 #ifdef BRICKRUN_HAS_RENDER
 #include "WindowRun.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
                      options.host.content.string().c_str());
         return 2;
     }
+    if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
     host::AnalyticsSink analytics(AnalyticsPath(options));
     host::AnalyticsSink::SetCurrent(&analytics);
     try {

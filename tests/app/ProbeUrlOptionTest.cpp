@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int RunBrickrun(const std::string& arguments, const std::string& environment = "") {
+    std::string command =
+        environment + " " + std::string(BRICKRUN_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    return WEXITSTATUS(std::system(command.c_str()));
+}
+
+}  // namespace
+
+TEST(ProbeUrlOption, AcceptsWebAddressesOnly) {
+    EXPECT_EQ(RunBrickrun("--probe-url https://example.org/ --help"), 0);
+    EXPECT_EQ(RunBrickrun("--probe-url http://127.0.0.1:8080/ --help"), 0);
+    EXPECT_EQ(RunBrickrun("--probe-url file:///etc/passwd --help"), 2);
+    EXPECT_EQ(RunBrickrun("--help", "BRICKRUN_PROBE_URL=ftp://example.org/"), 2);
+    EXPECT_EQ(RunBrickrun("--help", "BRICKRUN_PROBE_URL=https://example.org/"), 0);
+}
