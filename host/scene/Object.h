@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a reference can point at (nodes and behaviours), and Ref<T>, the
 // reference that turns empty once its target has been destroyed.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,7 +12,7 @@ namespace host {
 
 class Object {
 public:
-    Object() : _alive(std::make_shared<char>(0)) {}
+    Object() : _alive(std::make_shared<char>(0)), _instanceId(NextInstanceId()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
@@ -19,11 +20,18 @@ public:
     /// False once the object has been destroyed (it may still be in memory until frame end).
     bool IsAlive() const { return _alive != nullptr; }
     std::weak_ptr<char> AliveToken() const { return _alive; }
+    /// Identifier unique to this object for the whole run (never reused, unlike addresses).
+    int InstanceId() const { return _instanceId; }
 
 private:
     friend class World;
+    static int NextInstanceId() {
+        static std::atomic<int> next{1};
+        return next++;
+    }
     void MarkDestroyed() { _alive.reset(); }
     std::shared_ptr<char> _alive;
+    int _instanceId;
 };
 
 /// A reference to a node or behaviour that reads as empty once its target is destroyed.
