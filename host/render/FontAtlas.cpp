@@ -28,7 +28,10 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path FontAtlas::DefaultFontPath() {
-    return BRICKRUN_FONT_PATH;
+    return BRICKRUN_FONT_DIR "/DejaVuSans.ttf";
+}
+std::filesystem::path FontAtlas::DefaultBoldFontPath() {
+    return BRICKRUN_FONT_DIR "/DejaVuSans-Bold.ttf";
 }
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {

@@ -35,6 +35,7 @@ public:
 
     /// The font the renderer uses (DejaVu Sans).
     static std::filesystem::path DefaultFontPath();
+    static std::filesystem::path DefaultBoldFontPath();
 
 private:
     struct Range {

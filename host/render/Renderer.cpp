@@ -9,6 +9,7 @@
 #include "host/render/FontAtlas.h"
 #include "host/render/LogOverlayPass.h"
 #include "host/render/MeshPass.h"
+#include "host/render/UiPass.h"
 
 namespace host {
 namespace {
@@ -26,10 +27,13 @@ Renderer::Renderer() {
     _passes.push_back(std::make_unique<MeshPass>());
     try {
         _font = std::make_unique<FontAtlas>(FontAtlas::DefaultFontPath());
+        _boldFont = std::make_unique<FontAtlas>(FontAtlas::DefaultBoldFontPath());
     } catch (const std::runtime_error& error) {
-        Log::Warning(std::string("no text on screen: ") + error.what());
+        Log::Warning(std::string("no text and no interface on screen: ") + error.what());
+        _font.reset();
     }
     if (_font) {
+        _passes.push_back(std::make_unique<UiPass>(*_font, *_boldFont));
         auto overlay = std::make_unique<LogOverlayPass>(*_font);
         _logOverlay = overlay.get();
         _passes.push_back(std::move(overlay));

@@ -25,7 +25,9 @@ public:
     void ToggleLogOverlay();
 
 private:
-    std::unique_ptr<FontAtlas> _font;  // null when the font cannot be read: no text is drawn
+    // Null when the fonts cannot be read: then no text and no interface is drawn.
+    std::unique_ptr<FontAtlas> _font;
+    std::unique_ptr<FontAtlas> _boldFont;
     std::vector<std::unique_ptr<RenderPass>> _passes;
     LogOverlayPass* _logOverlay = nullptr;
 };

@@ -1,5 +1,6 @@
 // Offscreen drawing of a small fixture scene: a red box in front of the camera on a green
-// ground under a blue sky.
+// ground under a blue sky, with a yellow bar across the top that is filled half way round
+// clockwise (so only its right half shows) and a label at the bottom.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -61,12 +62,17 @@ TEST(RenderScreenshot, OffscreenShotShowsTheBoxWhereTheCameraLooks) {
     EXPECT_LT(centre[1], 60);
     EXPECT_LT(centre[2], 60);
 
-    const unsigned char* sky = image.At(90, 2);
+    const unsigned char* sky = image.At(45, 10);
     EXPECT_NEAR(sky[0], 51, 2);  // background 0.2, 0.4, 0.8
     EXPECT_NEAR(sky[1], 102, 2);
     EXPECT_NEAR(sky[2], 204, 2);
-    const unsigned char* ground = image.At(90, 318);
+    const unsigned char* ground = image.At(90, 260);
     EXPECT_GT(ground[1], ground[0]) << "the ground below the box is not green";
+
+    const unsigned char* bar = image.At(135, 10);
+    EXPECT_EQ(bar[0], 255) << "the right half of the top bar is not yellow";
+    EXPECT_EQ(bar[1], 217);
+    EXPECT_EQ(bar[2], 0);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Textured, tinted triangles in screen pixels (x right, y up, origin bottom-left), gathered in
+// order and drawn with alpha blending, one call per run of the same texture.
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "host/math/Math.h"
+#include "host/render/Shader.h"
+
+namespace host {
+
+struct SpriteVertex {
+    Vec2 position;  ///< pixels
+    Vec2 uv;        ///< v = 0 at the top row of the picture
+    Color color;
+};
+
+class SpriteBatch {
+public:
+    SpriteBatch();
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    /// Queues triangles (three vertices each) drawn with `texture`.
+    void Add(GLuint texture, const std::vector<SpriteVertex>& triangles);
+    /// Queues an axis-aligned rectangle with the given corner texture coordinates.
+    void AddRect(GLuint texture, const Vec2& min, const Vec2& max, const Vec2& uvMin,
+                 const Vec2& uvMax, const Color& color);
+    /// Draws what was queued over a viewport of `pixels` size and empties the queue.
+    void Flush(const Vec2& pixels);
+    /// A 1 × 1 white texture, for untextured shapes.
+    GLuint White() const { return _white; }
+
+private:
+    struct Run {
+        GLuint texture;
+        GLsizei first, count;
+    };
+    ShaderProgram _shader;
+    std::vector<SpriteVertex> _vertices;
+    std::vector<Run> _runs;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _white = 0;
+};
+
+}  // namespace host

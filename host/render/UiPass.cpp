@@ -1,0 +1,161 @@
+#include "host/render/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+
+namespace host {
+namespace {
+
+constexpr float TwoPi = 6.28318530718f;
+constexpr int RadialSteps = 64;
+constexpr float LineSpacing = 1.15f;
+
+Vec2 UvIn(const Rect& rect, const Vec2& point) {
+    Vec2 size = glm::max(rect.Size(), Vec2(1e-6f));
+    Vec2 t = (point - rect.min) / size;
+    return {t.x, 1.0f - t.y};
+}
+
+/// One line of a label: pieces of runs between line breaks.
+struct TextLine {
+    std::vector<TextRun> pieces;
+    float size = 0.0f;  ///< pixels: the largest piece
+    float width = 0.0f;
+};
+
+std::vector<TextLine> SplitLines(const std::vector<TextRun>& runs, float pixelsPerUnit,
+                                 float emptySize) {
+    std::vector<TextLine> lines(1);
+    for (const TextRun& run : runs) {
+        std::size_t start = 0;
+        while (true) {
+            std::size_t end = run.text.find('\n', start);
+            TextRun piece = run;
+            piece.text =
+                run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            piece.size = run.size * pixelsPerUnit;
+            lines.back().size = std::max(lines.back().size, piece.size);
+            if (!piece.text.empty()) lines.back().pieces.push_back(std::move(piece));
+            if (end == std::string::npos) break;
+            lines.emplace_back();
+            start = end + 1;
+        }
+    }
+    for (TextLine& line : lines)
+        if (line.size == 0.0f) line.size = emptySize;
+    return lines;
+}
+
+}  // namespace
+
+std::vector<SpriteVertex> RadialFill(const Rect& rect, float amount, const Color& color) {
+    std::vector<SpriteVertex> triangles;
+    float end = std::clamp(amount, 0.0f, 1.0f) * TwoPi;
+    if (end <= 0.0f) return triangles;
+    Vec2 centre = rect.Center(), half = rect.Size() * 0.5f;
+    // Angles clockwise from the top; the rectangle's corners are kept exactly.
+    std::vector<float> angles;
+    for (int i = 0; i < RadialSteps && TwoPi * i / RadialSteps < end; ++i)
+        angles.push_back(TwoPi * i / RadialSteps);
+    float corner = std::atan2(half.x, half.y);
+    for (float a : {corner, TwoPi / 2 - corner, TwoPi / 2 + corner, TwoPi - corner})
+        if (a < end) angles.push_back(a);
+    angles.push_back(end);
+    std::sort(angles.begin(), angles.end());
+    auto edgePoint = [&](float angle) {
+        Vec2 direction(std::sin(angle), std::cos(angle));
+        float reach =
+            std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e30f,
+                     std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f);
+        return centre + direction * reach;
+    };
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        Vec2 a = edgePoint(angles[i]), b = edgePoint(angles[i + 1]);
+        triangles.push_back({centre, UvIn(rect, centre), color});
+        triangles.push_back({a, UvIn(rect, a), color});
+        triangles.push_back({b, UvIn(rect, b), color});
+    }
+    return triangles;
+}
+
+UiPass::UiPass(const FontAtlas& regular, const FontAtlas& bold)
+    : _regular(regular), _bold(bold), _ascent(regular.Ascent() / FontAtlas::BakedPixelHeight) {}
+
+void UiPass::Draw(const FrameContext& frame) {
+    auto* ui = frame.world.FindSystem<UiSystem>();
+    if (!ui) return;
+    for (const Canvas* canvas : ui->Canvases()) {
+        for (const UiDrawItem& item : ui->DrawList(*canvas)) {
+            if (item.image) {
+                FlushText(frame.viewport);
+                DrawImage(item);
+            } else if (item.label) {
+                _sprites.Flush(frame.viewport);
+                DrawLabel(item);
+            }
+        }
+    }
+    _sprites.Flush(frame.viewport);
+    FlushText(frame.viewport);
+    _pictures.DropUnused();
+}
+
+void UiPass::FlushText(const Vec2& viewport) {
+    _regular.Flush(viewport);
+    _bold.Flush(viewport);
+}
+
+void UiPass::DrawImage(const UiDrawItem& item) {
+    if (item.color.a <= 0.0f || item.fillAmount <= 0.0f) return;
+    GLuint texture = item.picture ? _pictures.Get(item.picture) : _sprites.White();
+    const Rect& r = item.rect;
+    float fill = std::min(item.fillAmount, 1.0f);
+    switch (item.image->fillMethod) {
+        case FillMethod::Horizontal: {
+            Vec2 max(r.min.x + r.Size().x * fill, r.max.y);
+            _sprites.AddRect(texture, r.min, max, {0.0f, 0.0f}, {fill, 1.0f}, item.color);
+            break;
+        }
+        case FillMethod::Vertical: {
+            Vec2 max(r.max.x, r.min.y + r.Size().y * fill);
+            _sprites.AddRect(texture, r.min, max, {0.0f, 1.0f - fill}, {1.0f, 1.0f}, item.color);
+            break;
+        }
+        case FillMethod::Radial360:
+            _sprites.Add(texture, RadialFill(r, fill, item.color));
+            break;
+    }
+}
+
+void UiPass::DrawLabel(const UiDrawItem& item) {
+    const Label& label = *item.label;
+    auto batchFor = [&](const TextRun& run) -> TextBatch& { return run.bold ? _bold : _regular; };
+    std::vector<TextLine> lines =
+        SplitLines(item.runs, item.pixelsPerUnit, label.fontSize * item.pixelsPerUnit);
+    float blockHeight = 0.0f;
+    for (TextLine& line : lines) {
+        for (const TextRun& piece : line.pieces)
+            line.width += batchFor(piece).Width(piece.text, piece.size);
+        blockHeight += line.size * LineSpacing;
+    }
+    const Rect& r = item.rect;
+    float top = r.Center().y + blockHeight * 0.5f;
+    for (const TextLine& line : lines) {
+        float x = label.alignment == TextAlignment::Left    ? r.min.x
+                  : label.alignment == TextAlignment::Right ? r.max.x - line.width
+                                                            : r.Center().x - line.width * 0.5f;
+        float baseline = top - line.size * (LineSpacing - 1.0f) * 0.5f - line.size * _ascent;
+        for (const TextRun& piece : line.pieces) {
+            TextBatch& batch = batchFor(piece);
+            batch.Add(piece.text, {x, baseline}, piece.size, piece.color);
+            x += batch.Width(piece.text, piece.size);
+        }
+        top -= line.size * LineSpacing;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+#pragma once
+// The interface canvases, drawn over the scene in screen pixels: images (pictures or plain
+// colours, with their fill amount) and rich text labels, in the order UiSystem lists them.
+#include "host/render/FontAtlas.h"
+#include "host/render/PictureTextures.h"
+#include "host/render/RenderPass.h"
+#include "host/render/SpriteBatch.h"
+#include "host/render/TextBatch.h"
+#include "host/ui/UiSystem.h"
+
+namespace host {
+
+class UiPass : public RenderPass {
+public:
+    UiPass(const FontAtlas& regular, const FontAtlas& bold);
+    void Draw(const FrameContext& frame) override;
+    bool DrawsWithoutCamera() const override { return true; }
+
+private:
+    void DrawImage(const UiDrawItem& item);
+    void DrawLabel(const UiDrawItem& item);
+    void FlushText(const Vec2& viewport);
+
+    SpriteBatch _sprites;
+    PictureTextures _pictures;
+    TextBatch _regular;
+    TextBatch _bold;
+    float _ascent;  ///< of the font, as a share of the text size
+};
+
+/// The triangles of a rectangle filled `amount` (0..1) clockwise from the top, with the
+/// texture coordinates of a picture stretched over the whole rectangle.
+std::vector<SpriteVertex> RadialFill(const Rect& rect, float amount, const Color& color);
+
+}  // namespace host
