@@ -1,0 +1,23 @@
+#pragma once
+// The haptics layer: vibration requests of a number of milliseconds, recorded and logged
+// (a device rumble takes them over where the platform has one), and the process-wide switch
+// that allows or forbids vibration.
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+class Haptics {
+public:
+    /// The process-wide switch, on at launch; callers that vibrate check it first.
+    static bool Enabled();
+    static void SetEnabled(bool enabled);
+
+    /// Requests one vibration of `milliseconds`.
+    static void Vibrate(std::int64_t milliseconds);
+    /// Durations of the requests of this run, oldest first.
+    static const std::vector<std::int64_t>& Requests();
+    static void ClearRequests();
+};
+
+}  // namespace host
