@@ -1,0 +1,3 @@
+#include "support/StringContainer.h"
+
+HOST_COMPONENT(StringContainer, "StringContainer")
