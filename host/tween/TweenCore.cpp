@@ -1,0 +1,140 @@
+#include "host/tween/TweenCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+// A frame far longer than one loop of an endless tween runs at most this many loop ends.
+constexpr long long MaxLoopsPerStep = 1000;
+}  // namespace
+
+long long TweenCore::LoopCount() const {
+    return loops < 0 ? std::numeric_limits<long long>::max() : std::max(1, loops);
+}
+
+double TweenCore::TotalDuration() const {
+    const double loopLength = std::max(0.0, LoopDuration());
+    if (loops < 0) return loopLength > 0.0 ? Endless : delay;
+    return delay + static_cast<double>(LoopCount()) * loopLength;
+}
+
+float TweenCore::EasedAt(long long loop, float fraction) const {
+    bool backward = loopType == LoopType::Yoyo && loop % 2 == 1;
+    return EaseValue(ease, backward ? 1.0f - fraction : fraction);
+}
+
+void TweenCore::GoTo(double time) {
+    if (killed) return;
+    if (!_begun) {
+        if (time < delay) return;
+        _begun = true;
+        Begin();
+    }
+    const double total = TotalDuration();
+    const double loopLength = LoopDuration();
+    time = std::clamp(time, 0.0, total);
+    const bool atEnd = total != Endless && time >= total - EndSlack;
+
+    long long loop = 0;
+    float fraction = 1.0f;
+    if (atEnd || loopLength <= 0.0) {
+        loop = total == Endless ? 0 : LoopCount() - 1;
+    } else {
+        double local = std::max(0.0, time - delay);
+        loop = std::min(static_cast<long long>(std::floor(local / loopLength)), LoopCount() - 1);
+        fraction =
+            static_cast<float>((local - static_cast<double>(loop) * loopLength) / loopLength);
+    }
+
+    if (loop < _loop) {
+        _loop = loop;
+        complete = false;
+    }
+    _loop = std::max(_loop, loop - MaxLoopsPerStep);
+    while (_loop < loop) {
+        Apply(EasedAt(_loop, 1.0f));
+        ++_loop;
+        if (loopType == LoopType::Restart) ResetLoop();
+    }
+    Apply(EasedAt(loop, fraction));
+
+    if ((atEnd || loopLength <= 0.0) && !complete) {
+        complete = true;
+        if (onComplete) onComplete();
+    }
+}
+
+void TweenCore::Replay() {
+    _loop = 0;
+    complete = false;
+    if (!_begun) return;
+    ShowStart();
+    ResetLoop();
+}
+
+void TweenCore::SetTarget(const Object* target) {
+    _target = target;
+    _targetAlive = target ? target->AliveToken() : std::weak_ptr<char>();
+}
+
+bool TweenCore::IsTargeting(const Object& object) const {
+    return _target == &object && !_targetAlive.expired();
+}
+
+bool TweenCore::TargetGone() const {
+    return _target && _targetAlive.expired();
+}
+
+void TweenCore::KillTarget(const Object& object) {
+    if (IsTargeting(object)) killed = true;
+}
+
+void SequenceCore::Insert(double start, std::shared_ptr<TweenCore> tween) {
+    if (!tween || tween->nested || tween->Begun()) return;
+    tween->nested = true;
+    if (tween->loops < 0) tween->loops = 1;  // an endless tween would never let the sequence go on
+    _lastStart = std::max(0.0, start);
+    _placed.push_back({_lastStart, std::move(tween)});
+}
+
+double SequenceCore::End() const {
+    double end = _padEnd;
+    for (const Placed& p : _placed) end = std::max(end, p.start + p.tween->TotalDuration());
+    return end;
+}
+
+bool SequenceCore::TargetGone() const {
+    if (_placed.empty()) return false;
+    return std::all_of(_placed.begin(), _placed.end(),
+                       [](const Placed& p) { return p.tween->killed || p.tween->TargetGone(); });
+}
+
+void SequenceCore::KillTarget(const Object& object) {
+    TweenCore::KillTarget(object);
+    for (Placed& p : _placed) p.tween->KillTarget(object);
+}
+
+void SequenceCore::Apply(float eased) {
+    const double now = eased * LoopDuration();
+    auto show = [now](Placed& p) {
+        TweenCore& tween = *p.tween;
+        if (tween.killed || tween.TargetGone()) return;
+        if (now < p.start && !tween.Begun()) return;  // not reached yet: start values not taken
+        tween.GoTo(std::clamp(now - p.start, 0.0, tween.TotalDuration()));
+    };
+    // Forward in placement order, backward (yoyo) in reverse, so that the last tween to touch a
+    // property is the one whose time is nearest.
+    if (now >= _shown)
+        std::for_each(_placed.begin(), _placed.end(), show);
+    else
+        std::for_each(_placed.rbegin(), _placed.rend(), show);
+    _shown = now;
+}
+
+void SequenceCore::ResetLoop() {
+    for (auto it = _placed.rbegin(); it != _placed.rend(); ++it) it->tween->Replay();
+    _shown = 0.0;
+}
+
+}  // namespace host
