@@ -1,0 +1,99 @@
+#include "host/particles/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "host/content/Registry.h"
+#include "host/core/Random.h"
+#include "host/scene/Time.h"
+
+HOST_COMPONENT(host::ParticleSystem, "ParticleSystem")
+
+namespace host {
+namespace {
+constexpr float Gravity = 9.81f;
+
+Vec3 RandomDirection() {
+    Vec3 v = Random::InsideUnitSphere();
+    float length = glm::length(v);
+    return length > 1e-4f ? v / length : Math::Up;
+}
+}  // namespace
+
+void ParticleSystem::Play(bool withChildren) {
+    if (!withChildren) return PlaySelf();
+    for (ParticleSystem* system : GetNode().GetComponentsInChildren<ParticleSystem>(true))
+        system->PlaySelf();
+}
+
+void ParticleSystem::PlaySelf() {
+    _emitting = true;
+    _emitTime = 0.0f;
+    _rateCarry = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    std::vector<ParticleSystem*> systems{this};
+    if (withChildren) systems = GetNode().GetComponentsInChildren<ParticleSystem>(true);
+    for (ParticleSystem* system : systems) {
+        system->_emitting = false;
+        if (clear) system->_particles.clear();
+    }
+}
+
+void ParticleSystem::Emit(int count) {
+    const Vec3 origin = GetNode().Position();
+    for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
+        Particle p;
+        p.position = origin;
+        p.velocity = RandomDirection() * startSpeed;
+        p.size = startSize;
+        p.color = startColor;
+        p.lifetime = startLifetime;
+        _particles.push_back(p);
+    }
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake && !_awoken) Play(false);
+    _awoken = true;
+}
+
+void ParticleSystem::OnUpdate() {
+    Simulate(Time::DeltaTime());
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    Age(seconds);
+    if (_emitting) EmitOverTime(seconds);
+}
+
+void ParticleSystem::Age(float seconds) {
+    const Vec3 fall(0.0f, -Gravity * gravityModifier, 0.0f);
+    for (Particle& p : _particles) {
+        p.age += seconds;
+        p.velocity += fall * seconds;
+        p.position += p.velocity * seconds;
+        p.color = Math::Lerp(startColor, endColor, p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f);
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
+}
+
+void ParticleSystem::EmitOverTime(float seconds) {
+    float cycle = std::max(duration, 1e-3f);
+    float emitting = std::min(seconds, looping ? seconds : std::max(0.0f, cycle - _emitTime));
+    _rateCarry += rateOverTime * emitting;
+    int count = static_cast<int>(_rateCarry);
+    _rateCarry -= static_cast<float>(count);
+    Emit(count);
+    _emitTime += seconds;
+    if (_emitTime < cycle) return;
+    if (!looping) {
+        _emitting = false;
+        return;
+    }
+    _emitTime -= cycle;
+    Emit(burstCount);
+}
+
+}  // namespace host

@@ -1,0 +1,5 @@
+#include "host/text/TextLabel.h"
+
+#include "host/content/Registry.h"
+
+HOST_COMPONENT(host::TextLabel, "TextLabel")
