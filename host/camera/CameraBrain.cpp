@@ -1,5 +1,6 @@
 #include "host/camera/CameraBrain.h"
 
+#include "host/camera/ImpulseSource.h"
 #include "host/camera/VirtualCameraSystem.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
@@ -69,7 +70,10 @@ void CameraBrain::UpdateShot(float dt) {
 }
 
 void CameraBrain::Apply(const Shot& shot) {
-    GetNode().SetPositionAndRotation(shot.position, shot.rotation);
+    // Listens to the world's camera impulses: their shake is added to the shot shown.
+    Vec3 shake{0.0f};
+    if (auto* impulses = GetWorld().FindSystem<ImpulseSystem>()) shake = impulses->ShakeOffset();
+    GetNode().SetPositionAndRotation(shot.position + shake, shot.rotation);
     if (auto* camera = GetComponent<Camera>(); camera && applyLens) {
         camera->fieldOfView = shot.lens.fieldOfView;
         camera->orthographicSize = shot.lens.orthographicSize;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "HostFixture.h"
 #include "host/camera/CameraBrain.h"
+#include "host/camera/ImpulseSource.h"
 #include "host/camera/VirtualCamera.h"
 #include "host/graphics/Camera.h"
 
@@ -87,4 +91,20 @@ TEST_F(VirtualCameraTest, FollowsAndLooksAtTargetsWithDamping) {
     EXPECT_NEAR(Shown().z, -10.0f + 10.0f * (1.0f - std::exp(-1.0f)), 1e-3f);
     Frames(60, 0.5f);
     EXPECT_NEAR(Shown().z, 0.0f, 1e-3f);
+}
+
+TEST_F(VirtualCameraTest, ImpulsesShakeTheShownCameraAndDieOut) {
+    MakeCamera("shot", 1, {0, 0, 0});
+    auto* source = MakeNode("brick")->AddComponent<ImpulseSource>();
+    Frames(1);
+    source->GenerateImpulse({1, 0, 0});
+    float largest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        largest = std::max(largest, std::abs(Shown().x));
+        EXPECT_EQ(Shown().y, 0.0f) << "the shake runs along the impulse's velocity";
+    }
+    EXPECT_GT(largest, 0.1f);
+    Frames(12);
+    EXPECT_EQ(Shown(), Vec3(0, 0, 0)) << "the impulse has died out";
 }
