@@ -13,6 +13,7 @@
 #include "host/graphics/Texture.h"
 #include "host/math/Math.h"
 #include "host/scene/Behaviour.h"
+#include "host/ui/RectTransform.h"
 
 class Extensions {
 public:
@@ -89,6 +90,28 @@ public:
     static void DestroyAllChild(host::Node& node);
     /// Number of ancestors (0 for a root).
     static int GetParentsCount(const host::Node& node);
+
+    // Interface rectangles.
+    /// The component's rect transform, or nullptr.
+    static host::RectTransform* GetRectTransform(const host::Behaviour& component) {
+        return component.GetComponent<host::RectTransform>();
+    }
+    /// Lower-left offset x = value.
+    static host::RectTransform& SetLeft(host::RectTransform& rect, float value) {
+        return rect.SetLeft(value);
+    }
+    /// Upper-right offset x = -value.
+    static host::RectTransform& SetRight(host::RectTransform& rect, float value) {
+        return rect.SetRight(value);
+    }
+    /// Upper-right offset y = -value.
+    static host::RectTransform& SetTop(host::RectTransform& rect, float value) {
+        return rect.SetTop(value);
+    }
+    /// Lower-left offset y = value.
+    static host::RectTransform& SetBottom(host::RectTransform& rect, float value) {
+        return rect.SetBottom(value);
+    }
 
     // Textures.
     /// A newWidth × newHeight copy, cropped to the centre at the target's aspect ratio and

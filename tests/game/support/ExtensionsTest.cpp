@@ -9,6 +9,7 @@
 #include "host/graphics/Gizmos.h"
 #include "host/graphics/RenderTarget.h"
 #include "support/Extensions.h"
+#include "support/Spliter.h"
 
 using namespace std::chrono_literals;
 using host::Color;
@@ -211,4 +212,26 @@ TEST_F(ExtensionsNodeTest, HierarchyHelpers) {
     EXPECT_EQ(root->ChildCount(), 2) << "removed at the end of the frame";
     Frames(1);
     EXPECT_EQ(root->ChildCount(), 0);
+}
+
+TEST_F(ExtensionsNodeTest, RectEdgesSetTheOffsets) {
+    auto* rect = MakeNode("Panel")->AddComponent<host::RectTransform>();
+    Extensions::SetTop(Extensions::SetLeft(*Extensions::GetRectTransform(*rect), 10), 20);
+    Extensions::SetRight(*rect, 30).SetBottom(40);
+    EXPECT_EQ(rect->OffsetMin(), host::Vec2(10, 40));
+    EXPECT_EQ(rect->OffsetMax(), host::Vec2(-30, -20));
+}
+
+TEST_F(ExtensionsNodeTest, ASpliterKeepsNoChildrenAndLeavesThemInItsScene) {
+    host::Node* separator = MakeNode("----");
+    separator->AddComponent<Spliter>();
+    host::Node* child = MakeNode("Child", separator);
+    child->SetPosition(host::Vec3(1, 2, 3));
+    world.SetActiveScene(&world.CreateScene("Other"));
+    Frames(1);
+    EXPECT_EQ(separator->ChildCount(), 0);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_EQ(child->GetScene(), &scene);
+    EXPECT_EQ(child->Position(), host::Vec3(1, 2, 3));
+    EXPECT_EQ(world.ActiveScene()->name, "Other");
 }
