@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "RoutineFixture.h"
+#include "host/content/Registry.h"
 #include "support/CoroutineTemplate.h"
 
 using host::Vec3;
@@ -127,4 +128,22 @@ TEST_F(CoroutineLerpTest, StoppedItemCallsNoMore) {
     Step(5);
     EXPECT_EQ(calls, 2);
     CoroutineItem().Stop();  // an item never started: nothing happens
+}
+
+TEST(CoroutineSettingsTest, DefaultsAndSceneFileFields) {
+    Settings defaults;
+    EXPECT_FALSE(defaults.invokeOnceBeforeDelay || defaults.pingPong || defaults.repeat);
+    EXPECT_EQ(defaults.delay, 0.0f);
+    EXPECT_EQ(defaults.interval, 0.0f);
+    EXPECT_FLOAT_EQ(defaults.curve.Evaluate(0.3f), 0.3f);  // an empty curve becomes the line
+
+    host::LoadContext context;
+    Settings read;
+    host::FieldCodec<Settings>::Read(
+        nlohmann::json::parse(
+            R"({"delay": 0.5, "pingPong": true, "curve": [[0, 0, 0, 0], [1, 1, 0, 0]]})"),
+        read, context);
+    EXPECT_EQ(read.delay, 0.5f);
+    EXPECT_TRUE(read.pingPong);
+    EXPECT_FLOAT_EQ(read.curve.Evaluate(0.25f), 0.15625f);
 }
