@@ -71,6 +71,7 @@ Options ParseOptions(int argc, char** argv) {
     }
     bool web = options.probeUrl.starts_with("http://") || options.probeUrl.starts_with("https://");
     if (!options.probeUrl.empty() && !web)
-        throw std::invalid_argument("--probe-url (or $BRICKRUN_PROBE_URL) expects an http:// or https:// address");
+        throw std::invalid_argument(
+            "--probe-url (or $BRICKRUN_PROBE_URL) expects an http:// or https:// address");
     return options;
 }
