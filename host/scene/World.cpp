@@ -102,11 +102,13 @@ void World::DispatchInput() {
     auto pointers = std::move(_pointerQueue);
     _pointerQueue.clear();
     for (const PointerInput& input : pointers) {
+        // Handlers that read the global pointer position see the event being delivered.
+        _previousPointerPosition = _pointerPosition;
+        _pointerPosition = input.position;
         if (_pointerRouter)
             _pointerRouter(input);
         else
             BroadcastPointer(input);
-        _pointerPosition = input.position;
         if (input.action == PointerAction::Down) _pointerPressed = true;
         if (input.action == PointerAction::Up) _pointerPressed = false;
     }
@@ -118,7 +120,7 @@ void World::DispatchInput() {
 void World::BroadcastPointer(const PointerInput& input) {
     if (input.action == PointerAction::Down) _pressPosition = input.position;
     if (input.action == PointerAction::Move && !_pointerPressed) return;
-    PointerEventData data{input.position, input.position - _pointerPosition, _pressPosition,
+    PointerEventData data{input.position, input.position - _previousPointerPosition, _pressPosition,
                           input.pointerId};
     if (input.action == PointerAction::Down) data.delta = Vec2(0.0f);
     for (std::size_t i = 0; i < _behaviours.size(); ++i) {

@@ -190,6 +190,7 @@ private:
     std::vector<KeyInput> _keyQueue;
     PointerRouter _pointerRouter;
     Vec2 _pointerPosition{0.0f};
+    Vec2 _previousPointerPosition{0.0f};
     Vec2 _pressPosition{0.0f};
     bool _pointerPressed = false;
     Vec2 _screenSize{720.0f, 1280.0f};
