@@ -12,7 +12,8 @@
 // Bullet mapping: a btGeneric6DofSpring2Constraint; lower = upper locks an axis, lower > upper
 // frees it.  The drives use the uncapped spring form (setStiffness(axis, k, false)) with the
 // spring and damper turned into their implicit-Euler equivalents for the fixed step and the
-// effective mass, so stiff drives (20000 N/m on light bodies) stay stable.
+// effective mass, so stiff drives (20000 N/m on light bodies) stay stable.  A drive's maximum
+// force is not enforced (Bullet's spring has no force cap); only its unlimited default is exact.
 //
 // Connected mass scale 0 (one-way joint): the constraint is attached not to the connected
 // body but to a hidden kinematic proxy body that takes part in no collision.  Before every
@@ -81,8 +82,8 @@ public:
     bool AutoConfigureConnectedAnchor() const { return _autoConfigureConnectedAnchor; }
     /// Switching it off keeps the anchor derived so far as the connected anchor.
     void SetAutoConfigureConnectedAnchor(bool autoConfigure);
-    /// Connected body's local space (world space without one); while automatic, derived from
-    /// the current poses so that the anchor points coincide.
+    /// Connected body's local space (world space without one); while automatic, derived when
+    /// the connected body is set (or the anchor changes) so that the anchor points coincide.
     Vec3 ConnectedAnchor() const;
     /// Sets the connected anchor (meaningful with automatic configuration off).
     void SetConnectedAnchor(const Vec3& connectedAnchor);
@@ -117,9 +118,20 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    /// The connected anchor that puts both anchor points together in the current poses.
+    Vec3 DerivedConnectedAnchor() const;
+    /// Keeps the derived connected anchor and the rest rotation for the current poses.
+    void CaptureConnection();
+    /// Before the joint is simulated: captures what a new connection or anchor needs.
+    void PrepareConnection();
+
     Ref<RigidBody> _connectedBody;
     bool _autoConfigureConnectedAnchor = true;
     Vec3 _connectedAnchor{0.0f};
+    bool _captured = false;  // the connection's anchor and rest rotation are kept
+    Vec3 _capturedAnchor{0.0f};
+    const RigidBody* _capturedFor = nullptr;
+    Quat _restRotation{1, 0, 0, 0};  // connected⁻¹ × this body, at connection
     PhysicsWorld* _world = nullptr;  // set while simulated
 };
 

@@ -62,6 +62,7 @@ public:
     void SetAngularVelocity(const Vec3& angularVelocity);
 
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    /// Torques act at the next step, whatever the mode.
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
 
     /// World pose of the body (its node's pose, as of the last step or teleport).
@@ -91,7 +92,8 @@ private:
     friend class PhysicsWorld;
 
     void MarkSettingsChanged();
-    float InverseMassOrZero() const;
+    /// Velocity change of a linear impulse, zero on frozen axes and for kinematic bodies.
+    Vec3 VelocityChangeOf(const Vec3& impulse) const;
 
     float _mass = 1.0f;
     float _linearDamping = 0.0f;
@@ -102,8 +104,9 @@ private:
 
     Vec3 _velocity{0.0f};
     Vec3 _angularVelocity{0.0f};
-    Vec3 _force{0.0f};   // newtons to apply over the next step
-    Vec3 _torque{0.0f};  // newton-metres to apply over the next step
+    Vec3 _force{0.0f};           // newtons to apply over the next step
+    Vec3 _torque{0.0f};          // newton-metres to apply over the next step
+    Vec3 _angularImpulse{0.0f};  // N·m·s to apply at the next step
     bool _hasMoveTarget = false;
     bool _hasRotateTarget = false;
     Vec3 _moveTarget{0.0f};

@@ -1,0 +1,220 @@
+// Placing bodies and colliders in Bullet, and carrying poses, velocities and forces across
+// each step.
+#include <algorithm>
+#include <cmath>
+
+#include "host/physics/BulletMath.h"
+#include "host/physics/Collider.h"
+#include "host/physics/PhysicsShapes.h"
+#include "host/physics/PhysicsWorldImpl.h"
+#include "host/physics/RigidBody.h"
+
+namespace host {
+
+namespace {
+
+/// Bullet scales velocity by (1 - d)^dt per step; the host's damping scales it by 1 / (1 + D dt).
+btScalar StepDamping(float damping, float dt) {
+    if (damping <= 0.0f || dt <= 0.0f) return 0;
+    return std::clamp(1.0f - std::pow(1.0f + damping * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+btVector3 FreeAxes(unsigned constraints, unsigned xFlag) {
+    return {constraints & xFlag ? 0.0f : 1.0f, constraints & (xFlag << 1) ? 0.0f : 1.0f,
+            constraints & (xFlag << 2) ? 0.0f : 1.0f};
+}
+
+btTransform NodePose(const Node& node) {
+    return ToBt(node.Position(), node.Rotation());
+}
+
+}  // namespace
+
+BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& collider) const {
+    for (const Node* node = &collider.GetNode(); node; node = node->Parent())
+        for (RigidBody* body : node->GetComponents<RigidBody>())
+            if (BodyRecord* record = Find(body)) return record;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::ResolveAssignments() {
+    for (auto& collider : colliders)
+        if (collider->assigned &&
+            collider->collider->GetNode().LossyScale() != collider->builtScale)
+            Detach(*collider);
+    for (auto& collider : colliders)
+        if (!collider->assigned) Attach(*collider, FindOwner(*collider->collider));
+    for (auto& body : bodies)
+        if (body->rebuild || body->rigidBody->_settingsChanged) RebuildBody(*body);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
+    if (!record.assigned) return;
+    if (record.object) {
+        dynamics.removeRigidBody(record.object.get());
+        record.object.reset();
+    } else if (BodyRecord* body = record.body) {
+        auto it = std::find(body->solids.begin(), body->solids.end(), &record);
+        int index = static_cast<int>(it - body->solids.begin());
+        // Bullet removes a child by swapping the last one into its place; the list follows.
+        body->compound.removeChildShapeByIndex(index);
+        *it = body->solids.back();
+        body->solids.pop_back();
+        body->rebuild = true;
+    }
+    record.body = nullptr;
+    record.assigned = false;
+}
+
+void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
+    const Collider& collider = *record.collider;
+    const Node& node = collider.GetNode();
+    Vec3 scale = node.LossyScale();
+    if (!record.shape || scale != record.builtScale) {
+        record.shape = MakeShape(collider, scale);
+        record.builtScale = scale;
+    }
+    record.body = owner;
+    record.assigned = true;
+    if (owner && !collider.IsTrigger()) {
+        btTransform local =
+            NodePose(owner->rigidBody->GetNode()).inverse() * ColliderPose(collider);
+        owner->compound.addChildShape(local, record.shape.get());
+        owner->solids.push_back(&record);
+        owner->rebuild = true;
+        return;
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.shape.get());
+    record.object = std::make_unique<btRigidBody>(info);
+    btRigidBody& object = *record.object;
+    object.setUserIndex(ColliderObject);
+    object.setUserPointer(&record);
+    int flags = collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    flags |= owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    object.setCollisionFlags(flags);
+    object.setWorldTransform(ColliderPose(collider));
+    object.setInterpolationWorldTransform(object.getWorldTransform());
+    if (owner) object.setActivationState(DISABLE_DEACTIVATION);
+    dynamics.addRigidBody(&object, owner ? BodyGroup : StaticGroup,
+                          owner ? StaticGroup | BodyGroup : BodyGroup);
+    record.syncedPose = node.PoseVersion();
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
+    RigidBody& rb = *record.rigidBody;
+    RemoveFromWorld(record);
+    btCollisionShape* shape =
+        record.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape) : &record.compound;
+    if (!record.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, shape);
+        record.body = std::make_unique<btRigidBody>(info);
+        record.body->setUserIndex(BodyObject);
+        record.body->setUserPointer(&record);
+    }
+    btRigidBody& body = *record.body;
+    body.setCollisionShape(shape);
+    if (rb.IsKinematic()) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0.1f * rb.Mass(), 0.1f * rb.Mass(), 0.1f * rb.Mass());
+        if (!record.solids.empty()) record.compound.calculateLocalInertia(rb.Mass(), inertia);
+        body.setMassProps(rb.Mass(), inertia);
+    }
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (rb.IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    body.setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.UseGravity() ? dynamics.getGravity() : btVector3(0, 0, 0));
+    body.setLinearFactor(FreeAxes(rb.Constraints(), FreezePositionX));
+    body.setAngularFactor(FreeAxes(rb.Constraints(), FreezeRotationX));
+    body.setActivationState(DISABLE_DEACTIVATION);
+    if (!record.placed) {
+        body.setWorldTransform(NodePose(rb.GetNode()));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+    record.rebuild = false;
+    rb._settingsChanged = false;
+    AddToWorld(record);
+}
+
+void PhysicsWorld::Impl::AddToWorld(BodyRecord& record) {
+    if (record.inWorld || !record.body) return;
+    bool solid = !record.solids.empty();
+    dynamics.addRigidBody(record.body.get(), solid ? BodyGroup : 0,
+                          solid ? StaticGroup | BodyGroup : 0);
+    record.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(BodyRecord& record) {
+    if (!record.inWorld) return;
+    dynamics.removeRigidBody(record.body.get());
+    record.inWorld = false;
+}
+
+void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
+    RigidBody& rb = *record.rigidBody;
+    const Node& node = rb.GetNode();
+    btRigidBody& body = *record.body;
+    bool nodeMoved = !record.placed || node.PoseVersion() != record.syncedPose;
+    btTransform current = body.getWorldTransform();
+    btTransform target = nodeMoved ? NodePose(node) : current;
+    if (rb._hasMoveTarget) target.setOrigin(ToBt(rb._moveTarget));
+    if (rb._hasRotateTarget) target.setRotation(ToBt(rb._rotateTarget));
+    record.movedByTarget = rb._hasMoveTarget || rb._hasRotateTarget;
+    rb._hasMoveTarget = rb._hasRotateTarget = false;
+
+    if (rb.IsKinematic()) {
+        // Bullet derives a kinematic body's velocity from these two poses.
+        body.setInterpolationWorldTransform(record.placed ? current : target);
+        body.setWorldTransform(target);
+    } else {
+        if (nodeMoved || record.movedByTarget) {
+            body.setWorldTransform(target);
+            body.setInterpolationWorldTransform(target);
+        }
+        body.setLinearVelocity(ToBt(rb._velocity) * body.getLinearFactor());
+        body.setAngularVelocity(ToBt(rb._angularVelocity) * body.getAngularFactor());
+        body.setDamping(StepDamping(rb.LinearDamping(), dt), StepDamping(rb.AngularDamping(), dt));
+        body.applyCentralForce(ToBt(rb._force));
+        body.applyTorque(ToBt(rb._torque));
+        body.applyTorqueImpulse(ToBt(rb._angularImpulse));
+    }
+    rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
+    record.placed = true;
+}
+
+void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
+    RigidBody& rb = *record.rigidBody;
+    Node& node = rb.GetNode();
+    const btRigidBody& body = *record.body;
+    if (!rb.IsKinematic() || record.movedByTarget) {
+        const btTransform& pose = body.getWorldTransform();
+        node.SetPositionAndRotation(ToHost(pose.getOrigin()),
+                                    glm::normalize(ToHost(pose.getRotation())));
+    }
+    rb._velocity = ToHost(body.getLinearVelocity());
+    rb._angularVelocity = ToHost(body.getAngularVelocity());
+    record.syncedPose = node.PoseVersion();
+}
+
+void PhysicsWorld::Impl::SyncColliderIn(ColliderRecord& record) {
+    if (!record.object) return;
+    const Collider& collider = *record.collider;
+    btRigidBody& object = *record.object;
+    if (record.body) {
+        // A trigger riding on a body: at its node's pose as the step begins.
+        object.setWorldTransform(ColliderPose(collider));
+        object.setInterpolationWorldTransform(object.getWorldTransform());
+        return;
+    }
+    unsigned version = collider.GetNode().PoseVersion();
+    if (version == record.syncedPose) return;
+    object.setWorldTransform(ColliderPose(collider));
+    object.setInterpolationWorldTransform(object.getWorldTransform());
+    dynamics.updateSingleAabb(&object);
+    record.syncedPose = version;
+}
+
+}  // namespace host

@@ -1,0 +1,213 @@
+// Configurable joints on Bullet's six-axis spring constraint.
+#include <utility>
+
+#include "host/core/Log.h"
+#include "host/physics/BulletMath.h"
+#include "host/physics/ConfigurableJoint.h"
+#include "host/physics/PhysicsWorldImpl.h"
+#include "host/physics/RigidBody.h"
+
+namespace host {
+
+namespace {
+
+/// Error reduction of limits and locks; one-way links are solved against an infinite mass,
+/// so they can take most of the correction in one step.
+constexpr float StopErp = 0.8f;
+
+std::pair<const BodyRecord*, const BodyRecord*> Ordered(const BodyRecord* a, const BodyRecord* b) {
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+}
+
+/// Joint frame: x along the axis, y along the secondary axis made square to it, z = x × y.
+Quat JointBasis(const Vec3& axis, const Vec3& secondary) {
+    Vec3 x = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Math::Right;
+    Vec3 y = secondary - x * glm::dot(x, secondary);
+    if (glm::length(y) < 1e-6f)
+        y = std::abs(x.y) < 0.9f ? Math::Up - x * x.y : Math::Forward - x * x.z;
+    y = glm::normalize(y);
+    return glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
+}
+
+std::pair<btScalar, btScalar> Range(JointMotion motion, float limit) {
+    switch (motion) {
+        case JointMotion::Locked:
+            return {0, 0};
+        case JointMotion::Limited:
+            return {-std::abs(limit), std::abs(limit)};
+        case JointMotion::Free:
+            break;
+    }
+    return {1, -1};  // lower above upper: no limit
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::Jointed(const BodyRecord* a, const BodyRecord* b) const {
+    return jointedPairs.count(Ordered(a, b)) > 0;
+}
+
+void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
+    ConfigurableJoint& joint = *record.joint;
+    RigidBody* ownBody = joint.GetNode().GetComponent<RigidBody>();
+    BodyRecord* body = ownBody ? Find(ownBody) : nullptr;
+    RigidBody* connectedBody = joint.ConnectedBody();
+    BodyRecord* connected = connectedBody ? Find(connectedBody) : nullptr;
+    if (!body || connected == body) {
+        DropConstraint(record);
+        if (!record.warned)
+            Log::Warning("A joint needs a simulated body of its own on its node", &joint.GetNode());
+        record.warned = true;
+        return;
+    }
+    if (connectedBody && !connected) {
+        DropConstraint(record);  // the connected body is not simulated now: the joint rests
+        return;
+    }
+    bool oneWay = connected && joint.connectedMassScale == 0.0f;
+    joint.PrepareConnection();
+    if (NeedsBuild(record, *body, connected, oneWay)) BuildJoint(record, *body, connected, oneWay);
+    UpdateLimitsAndDrives(record, dt);
+    if (oneWay) SyncProxy(record, dt);
+}
+
+bool PhysicsWorld::Impl::NeedsBuild(const JointRecord& record, const BodyRecord& body,
+                                    const BodyRecord* connected, bool oneWay) const {
+    const ConfigurableJoint& joint = *record.joint;
+    return !record.constraint || record.builtBody != &body || record.builtConnected != connected ||
+           record.builtOneWay != oneWay || record.builtAnchor != joint.anchor ||
+           record.builtConnectedAnchor != joint._connectedAnchor ||
+           record.builtAxis != joint.axis || record.builtSecondary != joint.secondaryAxis ||
+           record.builtRest != joint._restRotation;
+}
+
+void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyRecord* connected,
+                                    bool oneWay) {
+    DropConstraint(record);
+    const ConfigurableJoint& joint = *record.joint;
+    Quat basis = JointBasis(joint.axis, joint.secondaryAxis);
+    btTransform frameA(ToBt(basis), ToBt(joint.anchor * joint.GetNode().LossyScale()));
+    Vec3 connectedOffset = joint._connectedAnchor;
+    if (connected) connectedOffset *= connected->rigidBody->GetNode().LossyScale();
+    btTransform frameB(ToBt(joint._restRotation * basis), ToBt(connectedOffset));
+
+    btRigidBody* other = &btTypedConstraint::getFixedBody();
+    if (oneWay) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape);
+        record.proxy = std::make_unique<btRigidBody>(info);
+        record.proxy->setUserIndex(ProxyObject);
+        record.proxy->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        record.proxy->setActivationState(DISABLE_DEACTIVATION);
+        record.proxy->setWorldTransform(connected->body->getWorldTransform());
+        record.proxy->setInterpolationWorldTransform(connected->body->getWorldTransform());
+        dynamics.addRigidBody(record.proxy.get(), 0, 0);
+        other = record.proxy.get();
+    } else if (connected) {
+        other = connected->body.get();
+    }
+    record.constraint =
+        std::make_unique<btGeneric6DofSpring2Constraint>(*body.body, *other, frameA, frameB);
+    for (int axis = 0; axis < 6; ++axis)
+        record.constraint->setParam(BT_CONSTRAINT_STOP_ERP, StopErp, axis);
+    dynamics.addConstraint(record.constraint.get(), false);
+
+    record.builtBody = &body;
+    record.builtConnected = connected;
+    record.builtOneWay = oneWay;
+    record.builtAnchor = joint.anchor;
+    record.builtConnectedAnchor = joint._connectedAnchor;
+    record.builtAxis = joint.axis;
+    record.builtSecondary = joint.secondaryAxis;
+    record.builtRest = joint._restRotation;
+    if (connected) {
+        // Jointed bodies do not collide with each other; pairs found before the joint go.
+        jointedPairs.insert(Ordered(&body, connected));
+        RefreshPairs(body);
+    }
+}
+
+void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
+    if (record.constraint) {
+        dynamics.removeConstraint(record.constraint.get());
+        record.constraint.reset();
+        if (record.builtConnected) {
+            jointedPairs.erase(jointedPairs.find(Ordered(record.builtBody, record.builtConnected)));
+            RefreshPairs(*record.builtBody);
+        }
+    }
+    if (record.proxy) {
+        dynamics.removeRigidBody(record.proxy.get());
+        record.proxy.reset();
+    }
+    record.builtBody = record.builtConnected = nullptr;
+}
+
+void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
+    const ConfigurableJoint& joint = *record.joint;
+    btGeneric6DofSpring2Constraint& constraint = *record.constraint;
+    const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
+    const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,
+                                    joint.angularZMotion};
+    const JointDrive* drives[3] = {&joint.xDrive, &joint.yDrive, &joint.zDrive};
+    btVector3 linearLow, linearHigh, angularLow, angularHigh;
+    for (int i = 0; i < 3; ++i) {
+        std::tie(linearLow[i], linearHigh[i]) = Range(linear[i], joint.linearLimit);
+        std::tie(angularLow[i], angularHigh[i]) =
+            Range(angular[i], joint.angularLimit * Math::Deg2Rad);
+    }
+    constraint.setLinearLowerLimit(linearLow);
+    constraint.setLinearUpperLimit(linearHigh);
+    constraint.setAngularLowerLimit(angularLow);
+    constraint.setAngularUpperLimit(angularHigh);
+
+    // The drive's mass: this body's, or the pair's reduced mass when both move each other.
+    float mass = record.builtBody->rigidBody->Mass();
+    const BodyRecord* connected = record.builtConnected;
+    if (connected && !record.builtOneWay && !connected->rigidBody->IsKinematic()) {
+        float other = connected->rigidBody->Mass();
+        mass = mass * other / (mass + other);
+    }
+    for (int i = 0; i < 3; ++i) {
+        float spring = std::max(drives[i]->positionSpring, 0.0f);
+        float damper = std::max(drives[i]->positionDamper, 0.0f);
+        bool active = linear[i] != JointMotion::Locked && (spring > 0.0f || damper > 0.0f);
+        constraint.enableSpring(i, active);
+        if (!active) continue;
+        // Bullet's spring is explicit; these values make one step of it an implicit-Euler step.
+        float denominator = 1.0f + dt * damper / mass + dt * dt * spring / mass;
+        constraint.setStiffness(i, spring / denominator, false);
+        constraint.setDamping(i, (damper + dt * spring) / denominator, false);
+        constraint.setEquilibriumPoint(i, -joint.targetPosition[i]);
+    }
+}
+
+void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
+    const btRigidBody& target = *record.builtConnected->body;
+    btRigidBody& proxy = *record.proxy;
+    const btTransform& now = target.getWorldTransform();
+    // Bullet derives a kinematic body's velocity from its last and current poses, so the proxy
+    // is given a last pose that leads to the connected body's velocity.
+    btTransform before;
+    btTransformUtil::integrateTransform(now, -target.getLinearVelocity(),
+                                        -target.getAngularVelocity(), dt, before);
+    proxy.setInterpolationWorldTransform(before);
+    proxy.setWorldTransform(now);
+    proxy.setLinearVelocity(target.getLinearVelocity());
+    proxy.setAngularVelocity(target.getAngularVelocity());
+}
+
+void PhysicsWorld::Impl::RefreshPairs(BodyRecord& record) {
+    auto readd = [this](btRigidBody& object) {
+        btBroadphaseProxy* handle = object.getBroadphaseHandle();
+        if (!handle) return;
+        int group = handle->m_collisionFilterGroup;
+        int mask = handle->m_collisionFilterMask;
+        dynamics.removeRigidBody(&object);
+        dynamics.addRigidBody(&object, group, mask);
+    };
+    if (record.inWorld) readd(*record.body);
+    for (auto& collider : colliders)
+        if (collider->body == &record && collider->object) readd(*collider->object);
+}
+
+}  // namespace host

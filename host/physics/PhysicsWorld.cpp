@@ -1,0 +1,176 @@
+#include "host/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "host/physics/BulletMath.h"
+#include "host/physics/Collider.h"
+#include "host/physics/ConfigurableJoint.h"
+#include "host/physics/PhysicsWorldImpl.h"
+#include "host/physics/RigidBody.h"
+
+namespace host {
+
+namespace {
+
+template <class R>
+void EraseRecord(std::vector<std::unique_ptr<R>>& list, const R& record) {
+    list.erase(
+        std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == &record; }));
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(World& w) : world(w) {
+    dynamics.setGravity(btVector3(0, -9.81f, 0));
+    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    // Static colliders get their boxes refreshed when their nodes move, not every step.
+    dynamics.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Bullet's world still points at our objects: take them out before anything is freed.
+    for (auto& joint : joints) DropConstraint(*joint);
+    for (auto& collider : colliders)
+        if (collider->object) dynamics.removeRigidBody(collider->object.get());
+    for (auto& body : bodies) RemoveFromWorld(*body);
+}
+
+BodyRecord* PhysicsWorld::Impl::Find(const RigidBody* body) const {
+    auto it = bodyIndex.find(body);
+    return it == bodyIndex.end() ? nullptr : it->second;
+}
+
+ColliderRecord* PhysicsWorld::Impl::Find(const Collider* collider) const {
+    auto it = colliderIndex.find(collider);
+    return it == colliderIndex.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyRecord& record) {
+    for (auto& joint : joints)
+        if (joint->builtBody == &record || joint->builtConnected == &record) DropConstraint(*joint);
+    for (auto& collider : colliders)
+        if (collider->body == &record) Detach(*collider);
+    RemoveFromWorld(record);
+    assignmentsPending = true;
+    bodyIndex.erase(record.rigidBody);
+    EraseRecord(bodies, record);
+}
+
+void PhysicsWorld::Impl::RemoveCollider(ColliderRecord& record) {
+    Detach(record);
+    contacts.Forget(record.serial);
+    colliderIndex.erase(record.collider);
+    colliderBySerial.erase(record.serial);
+    EraseRecord(colliders, record);
+}
+
+void PhysicsWorld::Impl::RemoveJoint(JointRecord& record) {
+    DropConstraint(record);
+    EraseRecord(joints, record);
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : _impl(std::make_unique<Impl>(world)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the system (none should) must not call back into it.
+    for (auto& body : _impl->bodies) body->rigidBody->_world = nullptr;
+    for (auto& collider : _impl->colliders) collider->collider->_world = nullptr;
+    for (auto& joint : _impl->joints) joint->joint->_world = nullptr;
+}
+
+Vec3 PhysicsWorld::Gravity() const {
+    return ToHost(_impl->dynamics.getGravity());
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    _impl->dynamics.setGravity(ToBt(gravity));
+    for (auto& body : _impl->bodies) body->rebuild = true;
+}
+
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(_impl->bodies.size());
+}
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(_impl->colliders.size());
+}
+int PhysicsWorld::JointCount() const {
+    return static_cast<int>(_impl->joints.size());
+}
+int PhysicsWorld::ContactCount() const {
+    return _impl->contacts.Count();
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    if (_impl->Find(&body)) return;
+    auto record = std::make_unique<BodyRecord>();
+    record->rigidBody = &body;
+    _impl->bodyIndex[&body] = record.get();
+    _impl->bodies.push_back(std::move(record));
+    // Colliders below the new body now move with it.
+    for (auto& collider : _impl->colliders)
+        if (&collider->collider->GetNode() == &body.GetNode() ||
+            collider->collider->GetNode().IsDescendantOf(&body.GetNode()))
+            _impl->Detach(*collider);
+    _impl->assignmentsPending = true;
+    body._world = this;
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    body._world = nullptr;
+    if (BodyRecord* record = _impl->Find(&body)) _impl->RemoveBody(*record);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (_impl->Find(&collider)) return;
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->serial = _impl->nextSerial++;
+    _impl->colliderIndex[&collider] = record.get();
+    _impl->colliderBySerial[record->serial] = record.get();
+    _impl->colliders.push_back(std::move(record));
+    _impl->assignmentsPending = true;
+    collider._world = this;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    collider._world = nullptr;
+    if (ColliderRecord* record = _impl->Find(&collider)) _impl->RemoveCollider(*record);
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    ColliderRecord* record = _impl->Find(&collider);
+    if (!record) return;
+    _impl->Detach(*record);
+    record->shape.reset();
+    _impl->assignmentsPending = true;
+}
+
+void PhysicsWorld::Add(ConfigurableJoint& joint) {
+    for (auto& record : _impl->joints)
+        if (record->joint == &joint) return;
+    auto record = std::make_unique<JointRecord>();
+    record->joint = &joint;
+    _impl->joints.push_back(std::move(record));
+    joint._world = this;
+}
+
+void PhysicsWorld::Remove(ConfigurableJoint& joint) {
+    joint._world = nullptr;
+    for (auto& record : _impl->joints)
+        if (record->joint == &joint) return _impl->RemoveJoint(*record);
+}
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    Impl& impl = *_impl;
+    impl.ResolveAssignments();
+    for (auto& body : impl.bodies) impl.SyncBodyIn(*body, dt);
+    for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
+    for (auto& joint : impl.joints) impl.SyncJoint(*joint, dt);
+
+    impl.dynamics.stepSimulation(dt, 1, dt);
+
+    for (auto& body : impl.bodies) impl.SyncBodyOut(*body);
+    impl.Announce(impl.CollectBegins());
+}
+
+}  // namespace host

@@ -1,0 +1,143 @@
+#pragma once
+// Inside of PhysicsWorld: the Bullet world and one record per registered body, collider and
+// joint, kept in registration order so that the same inputs give the same steps.
+//
+// A body is one btRigidBody whose compound shape holds its solid colliders.  Static colliders
+// and trigger colliders are objects of their own (Bullet's no-response flag works per object);
+// a trigger that belongs to a body is a kinematic object put at its node's pose every step.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "host/physics/Collision.h"
+#include "host/physics/ContactTracker.h"
+#include "host/physics/PhysicsWorld.h"
+
+namespace host {
+
+struct ColliderRecord;
+
+/// What a Bullet object's user index says it is.
+enum ObjectKind { BodyObject = 1, ColliderObject = 2, ProxyObject = 3 };
+
+/// Broadphase groups: static colliders meet only body-owned objects.
+enum ObjectGroup : int { StaticGroup = 1, BodyGroup = 2 };
+
+struct BodyRecord {
+    RigidBody* rigidBody = nullptr;
+    btCompoundShape compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> solids;  // in the compound's child order
+    unsigned syncedPose = 0;
+    bool placed = false;
+    bool inWorld = false;
+    bool rebuild = true;
+    bool movedByTarget = false;
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0;
+    BodyRecord* body = nullptr;  // the owner, or nullptr for a static collider
+    bool assigned = false;       // placed in a compound or as an object of its own
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> object;  // own object (static or trigger); null in a compound
+    Vec3 builtScale{0.0f};
+    unsigned syncedPose = 0;
+};
+
+struct JointRecord {
+    ConfigurableJoint* joint = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    std::unique_ptr<btRigidBody> proxy;  // stands in for the connected body of a one-way joint
+    BodyRecord* builtBody = nullptr;
+    BodyRecord* builtConnected = nullptr;
+    bool builtOneWay = false;
+    Vec3 builtAnchor{0.0f}, builtConnectedAnchor{0.0f}, builtAxis{0.0f}, builtSecondary{0.0f};
+    Quat builtRest{1, 0, 0, 0};
+    bool warned = false;
+};
+
+/// One contact that began, to announce after the step.
+struct ContactBegin {
+    std::uint64_t serialA, serialB;
+    bool trigger;
+    Vec3 point, normalOnB;  // the normal points from B to A
+    Vec3 velocityA, velocityB;
+};
+
+struct PhysicsWorld::Impl {
+    /// Keeps apart what may never touch: a body and its own colliders, jointed bodies.
+    struct PairFilter : btOverlapFilterCallback {
+        explicit PairFilter(Impl& owner) : impl(owner) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+        Impl& impl;
+    };
+
+    explicit Impl(World& w);
+    ~Impl();
+
+    // Registration.
+    BodyRecord* Find(const RigidBody* body) const;
+    ColliderRecord* Find(const Collider* collider) const;
+    void RemoveBody(BodyRecord& record);
+    void RemoveCollider(ColliderRecord& record);
+    void RemoveJoint(JointRecord& record);
+
+    // Placing colliders and bodies in Bullet (PhysicsBodies.cpp).
+    void ResolveAssignments();
+    BodyRecord* FindOwner(const Collider& collider) const;
+    void Detach(ColliderRecord& record);
+    void Attach(ColliderRecord& record, BodyRecord* owner);
+    void RebuildBody(BodyRecord& record);
+    void AddToWorld(BodyRecord& record);
+    void RemoveFromWorld(BodyRecord& record);
+    void SyncBodyIn(BodyRecord& record, float dt);
+    void SyncBodyOut(BodyRecord& record);
+    void SyncColliderIn(ColliderRecord& record);
+
+    // Joints (PhysicsJoints.cpp).
+    void SyncJoint(JointRecord& record, float dt);
+    void BuildJoint(JointRecord& record, BodyRecord& body, BodyRecord* connected, bool oneWay);
+    bool NeedsBuild(const JointRecord& record, const BodyRecord& body, const BodyRecord* connected,
+                    bool oneWay) const;
+    void DropConstraint(JointRecord& record);
+    void UpdateLimitsAndDrives(JointRecord& record, float dt);
+    void SyncProxy(JointRecord& record, float dt);
+    bool Jointed(const BodyRecord* a, const BodyRecord* b) const;
+    void RefreshPairs(BodyRecord& record);
+
+    // Contacts (PhysicsContacts.cpp).
+    std::vector<ContactBegin> CollectBegins();
+    void Announce(const std::vector<ContactBegin>& begins);
+    bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex) const;
+    void Notify(std::uint64_t self, std::uint64_t other, bool trigger, const Collision& collision);
+
+    World& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter{*this};
+    btEmptyShape emptyShape;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
+    std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
+    std::unordered_map<std::uint64_t, ColliderRecord*> colliderBySerial;
+    std::multiset<std::pair<const BodyRecord*, const BodyRecord*>> jointedPairs;
+    ContactTracker contacts{ContactDebounceSteps};
+    std::uint64_t nextSerial = 1;
+    bool assignmentsPending = false;
+};
+
+}  // namespace host

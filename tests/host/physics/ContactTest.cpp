@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "host/physics/PhysicsFixture.h"
+
+using namespace host;
+
+using ContactTest = PhysicsFixture;
+
+TEST_F(ContactTest, SlidingAlongTheTrackEntersEachGroundPieceOnce) {
+    std::vector<ContactRecorder*> pieces;
+    for (int i = 0; i < 3; ++i) {
+        BoxCollider* piece =
+            MakeBox("ground" + std::to_string(i), {0, -0.5f, 5.0f + 10.0f * static_cast<float>(i)},
+                    {6, 1, 10}, false, "Ground");
+        pieces.push_back(piece->GetNode().AddComponent<ContactRecorder>());
+    }
+    RigidBody* runner = MakeBody("runner", {0, 0.5f, 1}, {1, 1, 1});
+    auto* recorder = runner->GetNode().AddComponent<ContactRecorder>();
+    auto* keeper = runner->GetNode().AddComponent<VelocityKeeper>();
+    keeper->velocity = {0, 0, 6};
+    keeper->keepVertical = true;
+    Steps(200);  // 4 s at 6 m/s: 24 m, across all three pieces
+
+    EXPECT_EQ(recorder->collisions, 3);
+    EXPECT_EQ(recorder->others, (std::vector<std::string>{"ground0", "ground1", "ground2"}));
+    for (ContactRecorder* piece : pieces) EXPECT_EQ(piece->collisions, 1);
+    EXPECT_EQ(recorder->triggers, 0);
+    EXPECT_EQ(recorder->last.GetNode().tag, "Ground");
+    EXPECT_NEAR(recorder->last.normal.y, 1.0f, 1e-3f);
+}
+
+TEST_F(ContactTest, TriggerEntryIsNotifiedOncePerContactStartToBothSides) {
+    BoxCollider* zone = MakeBox("zone", {0, 0, 5}, {4, 4, 2}, true);
+    auto* zoneRecorder = zone->GetNode().AddComponent<ContactRecorder>();
+    RigidBody* body = MakeBody("body", {0, 0, 0}, {1, 1, 1});
+    body->SetUseGravity(false);
+    auto* bodyRecorder = body->GetNode().AddComponent<ContactRecorder>();
+    auto* keeper = body->GetNode().AddComponent<VelocityKeeper>();
+
+    keeper->velocity = {0, 0, 5};
+    Steps(100);  // through the zone and out beyond it
+    EXPECT_EQ(zoneRecorder->triggers, 1);
+    EXPECT_EQ(bodyRecorder->triggers, 1);
+    EXPECT_EQ(bodyRecorder->others.front(), "zone");
+    EXPECT_EQ(zoneRecorder->collisions + bodyRecorder->collisions, 0);
+
+    keeper->velocity = {0, 0, -5};
+    Steps(100);  // back through it: a new contact
+    EXPECT_EQ(zoneRecorder->triggers, 2);
+    EXPECT_EQ(bodyRecorder->triggers, 2);
+}
+
+TEST_F(ContactTest, DeactivatedNodesLeaveWithoutStaleNotices) {
+    BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* zoneRecorder = zone->GetNode().AddComponent<ContactRecorder>();
+    RigidBody* body = MakeBody("body", {0, 0, 0}, {1, 1, 1});
+    body->SetUseGravity(false);
+    Steps(5);
+    ASSERT_EQ(zoneRecorder->triggers, 1);
+    ASSERT_EQ(Physics().ContactCount(), 1);
+
+    body->GetNode().SetActive(false);
+    EXPECT_EQ(Physics().ContactCount(), 0);
+    EXPECT_EQ(Physics().BodyCount(), 0);
+    Steps(5);
+    EXPECT_EQ(zoneRecorder->triggers, 1);
+
+    body->GetNode().SetActive(true);  // in the zone again: the contact begins again
+    Steps(5);
+    EXPECT_EQ(zoneRecorder->triggers, 2);
+
+    world.Destroy(&body->GetNode());
+    Steps(5);
+    EXPECT_EQ(zoneRecorder->triggers, 2);
+    EXPECT_EQ(Physics().ColliderCount(), 1);
+}
+
+TEST_F(ContactTest, CollisionReachesTheColliderNodeAndTheBodyNode) {
+    MakeBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+    Node* bodyNode = MakeNode("body");
+    bodyNode->SetPosition({0, 1, 0});
+    Node* part = MakeNode("part", bodyNode);
+    part->SetLocalPosition({0, -0.25f, 0});
+    part->AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
+    auto* bodyRecorder = bodyNode->AddComponent<ContactRecorder>();
+    auto* partRecorder = part->AddComponent<ContactRecorder>();
+    bodyNode->AddComponent<RigidBody>();
+    Steps(100);
+    EXPECT_EQ(bodyRecorder->collisions, 1);
+    EXPECT_EQ(partRecorder->collisions, 1);
+    EXPECT_NEAR(bodyNode->Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(ContactTest, ColliderBoundsFollowTheNodeTransform) {
+    BoxCollider* box = MakeBox("box", {1, 2, 3}, {2, 1, 1});
+    box->GetNode().SetEulerAngles({0, 90, 0});
+    box->GetNode().SetLocalScale({1, 2, 1});
+    Bounds b = box->WorldBounds();
+    EXPECT_NEAR(glm::distance(b.center, Vec3(1, 2, 3)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b.size, Vec3(1, 2, 2)), 0.0f, 1e-5f);
+
+    Node* round = MakeNode("round");
+    round->SetPosition({0, 1, 0});
+    round->SetLocalScale({1, 3, 1});
+    auto* capsule = round->AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along y
+    EXPECT_NEAR(glm::distance(capsule->WorldBounds().size, Vec3(1, 6, 1)), 0.0f, 1e-5f);
+    auto* sphere = round->AddComponent<SphereCollider>();
+    sphere->SetCenter({0, 1, 0});
+    EXPECT_NEAR(glm::distance(sphere->WorldBounds().center, Vec3(0, 4, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(sphere->WorldBounds().size.x, 3.0f, 1e-5f);
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "host/physics/PhysicsFixture.h"
+
+using namespace host;
+
+using RigidBodyTest = PhysicsFixture;
+
+TEST_F(RigidBodyTest, FallsOntoTheGroundAndWritesItsNode) {
+    MakeBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    RigidBody* body = MakeBody("box", {0, 3, 0}, {1, 1, 1});
+    Steps(150);
+    EXPECT_NEAR(body->GetNode().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 0.05f);
+}
+
+TEST_F(RigidBodyTest, ForceModesChangeTheVelocityAsTheirUnitsSay) {
+    struct Case {
+        ForceMode mode;
+        float afterCall;  // velocity before the step
+        float afterStep;
+    };
+    // Mass 2, a push of 10 along x, one step of 0.02 s.
+    const Case cases[] = {
+        {ForceMode::Force, 0.0f, 10.0f / 2.0f * Step},
+        {ForceMode::Acceleration, 0.0f, 10.0f * Step},
+        {ForceMode::Impulse, 5.0f, 5.0f},
+        {ForceMode::VelocityChange, 10.0f, 10.0f},
+    };
+    for (const Case& c : cases) {
+        RigidBody* body = MakeBody("body", {0, 10, 0}, {1, 1, 1}, 2.0f);
+        body->SetUseGravity(false);
+        body->SetLinearDamping(0.0f);
+        Steps(1);
+        body->AddForce({10, 0, 0}, c.mode);
+        EXPECT_NEAR(body->Velocity().x, c.afterCall, 1e-5f) << static_cast<int>(c.mode);
+        Steps(1);
+        EXPECT_NEAR(body->Velocity().x, c.afterStep, 1e-4f) << static_cast<int>(c.mode);
+        world.DestroyImmediate(&body->GetNode());
+    }
+}
+
+TEST_F(RigidBodyTest, FrozenAxesAndGravityOffHoldTheBody) {
+    RigidBody* frozen = MakeBody("frozen", {0, 5, 0}, {1, 1, 1});
+    frozen->SetConstraints(FreezePositionY | FreezeRotation);
+    RigidBody* floating = MakeBody("floating", {5, 5, 0}, {1, 1, 1});
+    floating->SetUseGravity(false);
+    frozen->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    Steps(50);
+    EXPECT_FLOAT_EQ(frozen->GetNode().Position().y, 5.0f);
+    EXPECT_NEAR(frozen->GetNode().Position().x, 3.0f, 0.01f);
+    EXPECT_FLOAT_EQ(floating->GetNode().Position().y, 5.0f);
+}
+
+TEST_F(RigidBodyTest, NodeWritesTeleportAndKeepTheVelocity) {
+    RigidBody* body = MakeBody("body", {0, 0, 0}, {1, 1, 1});
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 0, 2});
+    Steps(10);
+    Vec3 moved = body->GetNode().Position();
+    moved.x = 5.0f;
+    body->GetNode().SetPosition(moved);
+    Steps(10);
+    EXPECT_NEAR(body->GetNode().Position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(body->GetNode().Position().z, 0.8f, 1e-3f);
+    EXPECT_NEAR(body->Velocity().z, 2.0f, 1e-4f);
+}
+
+TEST_F(RigidBodyTest, KinematicBodyFollowsItsNodeAndPushesDynamicOnes) {
+    MakeBox("ground", {0, -0.5f, 0}, {40, 1, 40});
+    RigidBody* pusher = MakeBody("pusher", {0, 0.5f, 0}, {1, 1, 1});
+    pusher->SetKinematic(true);
+    RigidBody* box = MakeBody("box", {0, 0.5f, 1.5f}, {1, 1, 1});
+    for (int i = 1; i <= 50; ++i) {
+        pusher->MovePosition({0, 0.5f, 0.04f * static_cast<float>(i)});
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher->GetNode().Position().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(pusher->GetNode().Position().y, 0.5f, 1e-4f);
+    EXPECT_GT(box->GetNode().Position().z, 2.4f);
+}
+
+TEST_F(RigidBodyTest, SameInputsGiveTheSameResults) {
+    auto run = [] {
+        World w;
+        w.CreateScene("Run");
+        Node* ground = w.CreateNode("ground");
+        ground->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
+        std::vector<Node*> boxes;
+        for (int i = 0; i < 20; ++i) {
+            Node* n = w.CreateNode("box");
+            n->SetPosition({0.3f * static_cast<float>(i % 4), 1.0f + 1.1f * static_cast<float>(i),
+                            0.2f * static_cast<float>(i % 3)});
+            n->SetEulerAngles({7.0f * static_cast<float>(i), 11.0f * static_cast<float>(i), 0});
+            n->AddComponent<BoxCollider>();
+            n->AddComponent<RigidBody>();
+            boxes.push_back(n);
+        }
+        for (int f = 0; f < 200; ++f) w.RunFrame(0.02f);
+        std::vector<float> pose;
+        for (Node* n : boxes) {
+            Vec3 p = n->Position();
+            Quat q = n->Rotation();
+            pose.insert(pose.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return pose;
+    };
+    EXPECT_EQ(run(), run());
+}
