@@ -38,6 +38,23 @@ const TypeInfo* Registry::Find(std::type_index type) {
     return it == byType.end() ? nullptr : it->second;
 }
 
+void Registry::Apply(Behaviour& behaviour, const nlohmann::json& fields) {
+    const TypeInfo* info = Find(typeid(behaviour));
+    LoadContext context;
+    context.file = "fields";
+    context.node = behaviour.GetNode().name;
+    if (!info) context.Fail("the behaviour's type is not registered");
+    context.findNode = [](const std::string&) -> Node* { return nullptr; };
+    context.loadTemplate = [&context](const std::string&) -> Node* { context.Fail("templates cannot be used here"); };
+    context.defer = [&context](std::function<void(LoadContext&)> fixup) { fixup(context); };
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        context.field = info->name + "." + it.key();
+        const FieldOf<Behaviour>* field = info->fields.Find(it.key());
+        if (!field) context.Fail("unknown field");
+        field->read(behaviour, it.value(), context);
+    }
+}
+
 std::vector<std::string> Registry::Names() {
     std::vector<std::string> names;
     for (const auto& [name, info] : Get().byName) names.push_back(name);

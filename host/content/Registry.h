@@ -92,6 +92,9 @@ public:
     static const TypeInfo* Find(const std::string& name);
     static const TypeInfo* Find(std::type_index type);
     static std::vector<std::string> Names();
+    /// Sets registered fields from a JSON object as a scene file would (no references);
+    /// throws SceneLoadError for an unknown field or a value of the wrong type.
+    static void Apply(Behaviour& behaviour, const nlohmann::json& fields);
 
 private:
     static void Insert(TypeInfo info);

@@ -150,15 +150,18 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
         Log::Error("SetParent needs a node that is placed in a scene", this);
         return;
     }
-    if (parent == _parent && (parent || _scene == world->ActiveScene())) return;
+    if (parent == _parent && parent) return;
+    if (!parent && !_parent) return;
 
     Vec3 position = Position();
     Quat rotation = Rotation();
     Vec3 scale = LossyScale();
-    bool wasLive = GetScene()->IsLive();
+    // A node taken out of its parent stays in the scene it was in.
+    Scene* scene = GetScene();
+    bool wasLive = scene->IsLive();
     std::unique_ptr<Node> self = Detach();
     if (wasLive) {
-        Attach(std::move(self), parent, parent ? nullptr : world->ActiveScene());
+        Attach(std::move(self), parent, parent ? nullptr : scene);
         RefreshActivation(parent ? parent->_activeInHierarchy : true, false);
     } else {
         world->Adopt(std::move(self), parent, parent ? nullptr : world->ActiveScene());

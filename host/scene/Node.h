@@ -31,7 +31,7 @@ public:
 
     // Hierarchy.
     Node* Parent() const { return _parent; }
-    /// Moves the node under `parent` (nullptr: a root of the active scene).
+    /// Moves the node under `parent` (nullptr: a root of the scene it is in).
     /// keepWorldPose keeps the world pose, otherwise the local pose is kept.
     void SetParent(Node* parent, bool keepWorldPose = true);
     int ChildCount() const { return static_cast<int>(_children.size()); }
