@@ -57,8 +57,10 @@ private:
     bool Handle(const SDL_Event& event) {
         World& world = _host.GetWorld();
         if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
-            _renderer.ToggleLogOverlay();
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            if (event.key.keysym.sym == SDLK_F1) _renderer.ToggleLogOverlay();
+            if (event.key.keysym.sym == SDLK_F2) _renderer.ToggleGizmos();
+        }
         if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window.event);
         if (!_paused) _input.Feed(event, world);
         return true;

@@ -7,9 +7,12 @@
 #include "host/core/Log.h"
 #include "host/graphics/Camera.h"
 #include "host/render/FontAtlas.h"
+#include "host/render/GizmoPass.h"
 #include "host/render/LogOverlayPass.h"
 #include "host/render/MeshPass.h"
+#include "host/render/ParticlePass.h"
 #include "host/render/UiPass.h"
+#include "host/render/WorldLabelPass.h"
 
 namespace host {
 namespace {
@@ -25,6 +28,10 @@ const Camera* MainCameraOf(const World& world) {
 
 Renderer::Renderer() {
     _passes.push_back(std::make_unique<MeshPass>());
+    _passes.push_back(std::make_unique<ParticlePass>());
+    auto gizmos = std::make_unique<GizmoPass>();
+    _gizmos = gizmos.get();
+    _passes.push_back(std::move(gizmos));
     try {
         _font = std::make_unique<FontAtlas>(FontAtlas::DefaultFontPath());
         _boldFont = std::make_unique<FontAtlas>(FontAtlas::DefaultBoldFontPath());
@@ -33,11 +40,16 @@ Renderer::Renderer() {
         _font.reset();
     }
     if (_font) {
+        _passes.push_back(std::make_unique<WorldLabelPass>(*_font));
         _passes.push_back(std::make_unique<UiPass>(*_font, *_boldFont));
         auto overlay = std::make_unique<LogOverlayPass>(*_font);
         _logOverlay = overlay.get();
         _passes.push_back(std::move(overlay));
     }
+}
+
+void Renderer::ToggleGizmos() {
+    _gizmos->visible = !_gizmos->visible;
 }
 
 void Renderer::ToggleLogOverlay() {

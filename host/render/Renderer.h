@@ -9,6 +9,7 @@
 namespace host {
 
 class FontAtlas;
+class GizmoPass;
 class LogOverlayPass;
 
 class Renderer {
@@ -23,6 +24,8 @@ public:
     void AddPass(std::unique_ptr<RenderPass> pass) { _passes.push_back(std::move(pass)); }
     /// Shows or hides the debug log overlay.
     void ToggleLogOverlay();
+    /// Shows or hides the gizmo lines.
+    void ToggleGizmos();
 
 private:
     // Null when the fonts cannot be read: then no text and no interface is drawn.
@@ -30,6 +33,7 @@ private:
     std::unique_ptr<FontAtlas> _boldFont;
     std::vector<std::unique_ptr<RenderPass>> _passes;
     LogOverlayPass* _logOverlay = nullptr;
+    GizmoPass* _gizmos = nullptr;
 };
 
 }  // namespace host

@@ -54,13 +54,20 @@ TextBatch::~TextBatch() {
 
 void TextBatch::Add(std::string_view text, const Vec2& baseline, float pixelHeight,
                     const Color& color) {
+    Add(text, baseline, pixelHeight, color, [](const Vec2& point) { return point; });
+}
+
+void TextBatch::Add(std::string_view text, const Vec2& baseline, float pixelHeight,
+                    const Color& color, const std::function<Vec2(const Vec2&)>& place) {
     float scale = pixelHeight / FontAtlas::BakedPixelHeight;
     Vec2 pen = baseline;
     for (char32_t code : DecodeUtf8(text)) {
         const GlyphQuad& g = _font.Glyph(code);
         Vec2 lo = pen + g.min * scale, hi = pen + g.max * scale;
-        TextVertex a{lo, g.uvMin, color}, b{{hi.x, lo.y}, {g.uvMax.x, g.uvMin.y}, color};
-        TextVertex c{hi, g.uvMax, color}, d{{lo.x, hi.y}, {g.uvMin.x, g.uvMax.y}, color};
+        TextVertex a{place(lo), g.uvMin, color},
+            b{place({hi.x, lo.y}), {g.uvMax.x, g.uvMin.y}, color};
+        TextVertex c{place(hi), g.uvMax, color},
+            d{place({lo.x, hi.y}), {g.uvMin.x, g.uvMax.y}, color};
         _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
         pen.x += g.advance * scale;
     }

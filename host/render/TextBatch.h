@@ -1,6 +1,7 @@
 #pragma once
 // Screen-space text: lines of glyph quads gathered over a frame and drawn in one call.
 // Positions are pixels, x right, y up, origin bottom-left (the world's screen convention).
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
 
     /// Queues one line of UTF-8 text with its baseline starting at `baseline`.
     void Add(std::string_view text, const Vec2& baseline, float pixelHeight, const Color& color);
+    /// Queues one line laid out as Add does and then moved point by point by `place` (text
+    /// laid out in another plane, then projected to the screen).
+    void Add(std::string_view text, const Vec2& baseline, float pixelHeight, const Color& color,
+             const std::function<Vec2(const Vec2&)>& place);
     /// Width of one line of UTF-8 text, pixels.
     float Width(std::string_view text, float pixelHeight) const;
     /// Draws what was queued over a viewport of `pixels` size, with alpha blending, and empties.
