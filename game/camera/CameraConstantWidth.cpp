@@ -1,0 +1,36 @@
+#include "camera/CameraConstantWidth.h"
+
+#include <cmath>
+
+#include "host/content/Registry.h"
+
+HOST_COMPONENT(CameraConstantWidth, "CameraConstantWidth")
+
+float CameraConstantWidth::CalcVerticalFov(float hFovInDeg, float aspectRatio) {
+    float hFovInRads = hFovInDeg * 0.017453292f;
+    float vFovInRads = 2.0f * std::atan(std::tan(hFovInRads * 0.5f) / aspectRatio);
+    return vFovInRads * 57.29578f;
+}
+
+void CameraConstantWidth::OnCreate() {
+    cam = GetComponent<host::Camera>();
+}
+
+void CameraConstantWidth::OnStart() {
+    initialSize = cam->orthographicSize;
+    targetAspect = defaultResolution.x / defaultResolution.y;
+    initialFov = cam->fieldOfView;
+    // The design's horizontal field of view: its vertical one turned on its side.
+    horizontalFov = CalcVerticalFov(initialFov, 1.0f / targetAspect);
+}
+
+void CameraConstantWidth::OnUpdate() {
+    float aspect = cam->Aspect();
+    if (cam->orthographic) {
+        float constantWidthSize = initialSize * (targetAspect / aspect);
+        cam->orthographicSize = host::Math::Lerp(constantWidthSize, initialSize, widthOrHeight);
+    } else {
+        float constantWidthFov = CalcVerticalFov(horizontalFov, aspect);
+        cam->fieldOfView = host::Math::Lerp(constantWidthFov, initialFov, widthOrHeight);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Keeps the design's framing on screens of any shape: the camera's width, its height, or a
+// blend of the two stays what it was at the design resolution.
+#include "host/graphics/Camera.h"
+#include "host/math/Math.h"
+#include "host/scene/Behaviour.h"
+#include "host/scene/Object.h"
+
+class CameraConstantWidth : public host::Behaviour {
+public:
+    /// Design resolution in pixels (width, height).
+    host::Vec2 defaultResolution{720.0f, 1280.0f};
+    /// 0 keeps the design's width, 1 its height; values between blend.
+    float widthOrHeight = 0.0f;
+
+    /// The vertical field of view (degrees) that shows `hFovInDeg` across at `aspectRatio`.
+    static float CalcVerticalFov(float hFovInDeg, float aspectRatio);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    template <class B>
+    static void Reflect(B& t) {
+        t.Field("defaultResolution", &CameraConstantWidth::defaultResolution);
+        t.Field("widthOrHeight", &CameraConstantWidth::widthOrHeight);
+    }
+
+private:
+    host::Ref<host::Camera> cam;
+    float initialSize = 5.0f;
+    float targetAspect = 0.5625f;
+    float initialFov = 60.0f;
+    float horizontalFov = 120.0f;
+};

@@ -1,0 +1,5 @@
+#include "house/Roof.h"
+
+#include "host/content/Registry.h"
+
+HOST_COMPONENT(Roof, "Roof")
