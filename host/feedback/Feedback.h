@@ -10,7 +10,7 @@ namespace host {
 
 class Feedback : public Behaviour {
 public:
-    Ref<Node> animateTarget;  ///< the node animated; empty: this node
+    Ref<Node> animateTarget;  ///< the node animated; empty (or destroyed): this node
     float duration = 0.3f;    ///< seconds
     /// Over normalised time; the default rises to 1 at the middle and rests at 0 at both ends.
     AnimationCurve curve = AnimationCurve(

@@ -19,10 +19,17 @@ Vec3 RandomDirection() {
 }
 }  // namespace
 
+std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
+    std::vector<ParticleSystem*> systems{this};
+    if (!withChildren) return systems;
+    for (int i = 0; i < GetNode().ChildCount(); ++i)
+        for (ParticleSystem* system : GetNode().Child(i)->GetComponentsInChildren<ParticleSystem>())
+            systems.push_back(system);
+    return systems;
+}
+
 void ParticleSystem::Play(bool withChildren) {
-    if (!withChildren) return PlaySelf();
-    for (ParticleSystem* system : GetNode().GetComponentsInChildren<ParticleSystem>(true))
-        system->PlaySelf();
+    for (ParticleSystem* system : WithChildren(withChildren)) system->PlaySelf();
 }
 
 void ParticleSystem::PlaySelf() {
@@ -33,9 +40,7 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    std::vector<ParticleSystem*> systems{this};
-    if (withChildren) systems = GetNode().GetComponentsInChildren<ParticleSystem>(true);
-    for (ParticleSystem* system : systems) {
+    for (ParticleSystem* system : WithChildren(withChildren)) {
         system->_emitting = false;
         if (clear) system->_particles.clear();
     }

@@ -36,9 +36,11 @@ public:
     int maxParticles = 1000;
     int renderPriority = 0;  ///< drawn after systems with lower priority
 
-    /// Starts emitting from the beginning, with the systems on child nodes; keeps live particles.
+    /// Starts emitting from the beginning, with the systems on active child nodes; keeps live
+    /// particles.
     void Play(bool withChildren = true);
-    /// Stops emitting (with the child systems); `clear` also removes the live particles.
+    /// Stops emitting (with the systems on active child nodes); `clear` also removes the live
+    /// particles.
     void Stop(bool withChildren = true, bool clear = false);
     /// Emitting, or still showing particles of the last play.
     bool IsPlaying() const { return _emitting || !_particles.empty(); }
@@ -71,6 +73,8 @@ public:
     }
 
 private:
+    /// This system, and with `withChildren` those on active nodes below it.
+    std::vector<ParticleSystem*> WithChildren(bool withChildren);
     void PlaySelf();
     void Age(float seconds);
     void EmitOverTime(float seconds);

@@ -117,18 +117,23 @@ void SequenceCore::KillTarget(const Object& object) {
 
 void SequenceCore::Apply(float eased) {
     const double now = eased * LoopDuration();
-    auto show = [now](Placed& p) {
+    const double from = std::min(now, _shown);
+    const double to = std::max(now, _shown);
+    // Only the tweens whose span the sequence's time swept over since the last frame move, so a
+    // tween passed over shows its end (or, backward, its start) and the others keep their values.
+    auto show = [now, from, to](Placed& p) {
         TweenCore& tween = *p.tween;
-        if (tween.killed || tween.TargetGone()) return;
-        if (now < p.start && !tween.Begun()) return;  // not reached yet: start values not taken
-        tween.GoTo(std::clamp(now - p.start, 0.0, tween.TotalDuration()));
+        const double total = tween.TotalDuration();
+        if (tween.killed || tween.TargetGone() || p.start > to || p.start + total < from) return;
+        tween.GoTo(std::clamp(now - p.start, 0.0, total));
     };
-    // Forward in placement order, backward (yoyo) in reverse, so that the last tween to touch a
-    // property is the one whose time is nearest.
+    // A copy, because a completion callback may place more tweens.  Forward in placement order,
+    // backward (yoyo) in reverse, so that the tween nearest in time writes last.
+    std::vector<Placed> placed = _placed;
     if (now >= _shown)
-        std::for_each(_placed.begin(), _placed.end(), show);
+        std::for_each(placed.begin(), placed.end(), show);
     else
-        std::for_each(_placed.rbegin(), _placed.rend(), show);
+        std::for_each(placed.rbegin(), placed.rend(), show);
     _shown = now;
 }
 

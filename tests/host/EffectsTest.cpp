@@ -125,12 +125,11 @@ TEST_F(EffectsTest, AMissingEffectRaisesTheDesignersMessage) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Haven`t spark effect"), 1);
 
     Node* effect = MakeNode("Spark");
-    auto* spark = effect->AddComponent<ParticleSystem>();
-    EXPECT_EQ(&Require(Ref<ParticleSystem>(spark), "Haven`t smoke effect"), spark);
+    Ref<ParticleSystem> spark = effect->AddComponent<ParticleSystem>();
+    EXPECT_EQ(&Require(spark, "Haven`t smoke effect"), spark.Get());
     world.Destroy(effect);
     Frames(1);
-    EXPECT_THROW(Require(Ref<ParticleSystem>(spark), "Haven`t smoke effect"),
-                 MissingReferenceError);
+    EXPECT_THROW(Require(spark, "Haven`t smoke effect"), MissingReferenceError);
 }
 
 TEST_F(EffectsTest, ImpulsesAreRecordedAndShakeAlongTheirVelocity) {

@@ -283,3 +283,24 @@ TEST_F(TweenTest, FillAmountAndFloatTweens) {
     EXPECT_FLOAT_EQ(gauge->fillAmount, 0.8f);
     EXPECT_FLOAT_EQ(value, 20.0f);
 }
+
+TEST_F(TweenTest, SequenceLoopsShowTheStartValuesAgain) {
+    struct Case {
+        LoopType type;
+        Vec3 at1250, atEnd;
+    } cases[] = {{LoopType::Restart, {0.5f, 1, 0}, {1, 2, 0}},
+                 {LoopType::Yoyo, {1, 1.5f, 0}, {0, 1, 0}}};
+    for (const Case& c : cases) {
+        Node* n = MakeNode("Looper");
+        n->SetPosition({0, 1, 0});
+        Sequence s = Tweens::NewSequence(world);
+        s.Append(Tweens::Move(*n, {1, 1, 0}, 0.5f).SetEase(Ease::Linear))
+            .Append(Tweens::Move(*n, {1, 2, 0}, 0.5f).SetEase(Ease::Linear));
+        s.SetLoops(2, c.type);
+        Seconds(1.25f);
+        EXPECT_NEAR(glm::length(n->Position() - c.at1250), 0.0f, 1e-3f);
+        Seconds(0.75f);
+        EXPECT_NEAR(glm::length(n->Position() - c.atEnd), 0.0f, 1e-3f);
+        EXPECT_TRUE(s.IsComplete());
+    }
+}
