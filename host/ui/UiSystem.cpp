@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "host/particles/ParticleSystem.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
@@ -14,10 +15,15 @@
 namespace host {
 namespace {
 
+Vec2 Pivot(const Node& node) {
+    const auto* layout = node.GetComponent<RectTransform>();
+    return layout ? layout->pivot : Vec2(0.5f);
+}
+
 UiPlacement PlaceChild(const Node& node, const UiPlacement& parent) {
     const auto* layout = node.GetComponent<RectTransform>();
     Rect rect = layout ? layout->RectIn(parent.local) : parent.local;
-    Vec2 pivot = rect.min + rect.Size() * (layout ? layout->pivot : Vec2(0.5f));
+    Vec2 pivot = rect.min + rect.Size() * Pivot(node);
     Vec2 scale(node.LocalScale());
     Vec2 shift(node.LocalPosition());
     Affine2 own{scale, pivot + shift - scale * pivot};
@@ -38,22 +44,27 @@ GroupState Apply(const Node& node, GroupState state) {
     return state;
 }
 
-using GraphicVisit = std::function<void(Graphic&, const UiPlacement&, const GroupState&)>;
+// Called with each enabled graphic or particle system.
+using DrawnVisit = std::function<void(Behaviour&, const UiPlacement&, const GroupState&)>;
 
-// Active nodes depth first, parents before children, enabled graphics in component order.
+// Active nodes depth first, parents before children, drawn components in component order.
 void Walk(const Node& node, const UiPlacement& placement, GroupState state,
-          const GraphicVisit& visit) {
+          const DrawnVisit& visit) {
     if (!node.ActiveInHierarchy()) return;
     state = Apply(node, state);
-    for (Graphic* graphic : node.GetComponents<Graphic>())
-        if (graphic->Enabled()) visit(*graphic, placement, state);
+    for (const auto& component : node.Components()) {
+        Behaviour& behaviour = *component;
+        if (!behaviour.IsAlive() || !behaviour.Enabled()) continue;
+        if (dynamic_cast<Graphic*>(&behaviour) || dynamic_cast<ParticleSystem*>(&behaviour))
+            visit(behaviour, placement, state);
+    }
     for (int i = 0; i < node.ChildCount(); ++i) {
         const Node& child = *node.Child(i);
         Walk(child, PlaceChild(child, placement), state, visit);
     }
 }
 
-void WalkCanvas(const Canvas& canvas, const GraphicVisit& visit) {
+void WalkCanvas(const Canvas& canvas, const DrawnVisit& visit) {
     if (!canvas.IsActiveAndEnabled()) return;
     Walk(canvas.GetNode(), {canvas.CanvasRect(), canvas.ToScreen()}, {}, visit);
 }
@@ -79,6 +90,24 @@ UiDrawItem MakeItem(const Graphic& graphic, const UiPlacement& placement, float 
     return item;
 }
 
+UiDrawItem MakeParticleItem(const ParticleSystem& system, const UiPlacement& placement,
+                            float alpha) {
+    UiDrawItem item;
+    item.particleSystem = &system;
+    item.rect = placement.Screen();
+    Vec2 origin = item.rect.min + item.rect.Size() * Pivot(system.GetNode());
+    Vec3 emitter = system.GetNode().Position();
+    Vec2 pixelsPerUnit = placement.toScreen.scale;
+    for (const Particle& particle : system.Particles()) {
+        Vec2 offset(particle.position - emitter);
+        Color color = particle.color;
+        color.a *= alpha;
+        item.particles.push_back(
+            {origin + offset * pixelsPerUnit, particle.size * pixelsPerUnit.y, color});
+    }
+    return item;
+}
+
 template <class H>
 bool Handles(Behaviour& behaviour) {
     return dynamic_cast<H*>(&behaviour) && behaviour.IsAlive() && behaviour.IsActiveAndEnabled();
@@ -100,10 +129,14 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 
 std::vector<UiDrawItem> UiSystem::DrawList(const Canvas& canvas) const {
     std::vector<UiDrawItem> items;
-    WalkCanvas(canvas,
-               [&](Graphic& graphic, const UiPlacement& placement, const GroupState& state) {
-                   items.push_back(MakeItem(graphic, placement, state.alpha));
-               });
+    WalkCanvas(
+        canvas, [&](Behaviour& drawn, const UiPlacement& placement, const GroupState& state) {
+            if (auto* graphic = dynamic_cast<Graphic*>(&drawn))
+                items.push_back(MakeItem(*graphic, placement, state.alpha));
+            else
+                items.push_back(
+                    MakeParticleItem(static_cast<ParticleSystem&>(drawn), placement, state.alpha));
+        });
     return items;
 }
 
@@ -126,10 +159,11 @@ Graphic* UiSystem::Raycast(const Vec2& screen) const {
     Graphic* top = nullptr;
     for (Canvas* canvas : Canvases()) {
         WalkCanvas(*canvas,
-                   [&](Graphic& graphic, const UiPlacement& placement, const GroupState& state) {
-                       if (graphic.raycastTarget && state.blocksRaycasts &&
+                   [&](Behaviour& drawn, const UiPlacement& placement, const GroupState& state) {
+                       auto* graphic = dynamic_cast<Graphic*>(&drawn);
+                       if (graphic && graphic->raycastTarget && state.blocksRaycasts &&
                            placement.Screen().Contains(screen))
-                           top = &graphic;
+                           top = graphic;
                    });
     }
     return top;

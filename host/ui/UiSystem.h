@@ -26,18 +26,30 @@ class Graphic;
 class Image;
 class InputField;
 class Label;
+class ParticleSystem;
 
-/// One graphic to draw, in draw order (later items on top).
+/// One particle of a particle system shown on a canvas.
+struct UiParticle {
+    Vec2 center;  ///< screen pixels
+    float size;   ///< screen pixels across
+    Color color;  ///< with the canvas-group alpha
+};
+
+/// One graphic or particle system to draw, in draw order (later items on top).
+/// A particle system on a canvas works in canvas units: its particles' offsets from the
+/// system's node are drawn from the pivot of the node's rectangle.
 struct UiDrawItem {
-    const Graphic* graphic = nullptr;
-    const Image* image = nullptr;  ///< set for images
-    const Label* label = nullptr;  ///< set for labels
-    Rect rect;                     ///< screen pixels, origin bottom-left, y up
-    Color color{1.0f};             ///< own colour × canvas-group alpha × button tint
-    PictureRef picture;            ///< images: empty for a plain rectangle
-    float fillAmount = 1.0f;       ///< images
-    std::vector<TextRun> runs;     ///< labels: run colours already carry the group alpha
-    float pixelsPerUnit = 1.0f;    ///< labels: screen pixels per canvas unit (for run sizes)
+    const Graphic* graphic = nullptr;  ///< empty for a particle system
+    const ParticleSystem* particleSystem = nullptr;
+    std::vector<UiParticle> particles;  ///< particle systems
+    const Image* image = nullptr;       ///< set for images
+    const Label* label = nullptr;       ///< set for labels
+    Rect rect;                          ///< screen pixels, origin bottom-left, y up
+    Color color{1.0f};                  ///< own colour × canvas-group alpha × button tint
+    PictureRef picture;                 ///< images: empty for a plain rectangle
+    float fillAmount = 1.0f;            ///< images
+    std::vector<TextRun> runs;          ///< labels: run colours already carry the group alpha
+    float pixelsPerUnit = 1.0f;         ///< labels: screen pixels per canvas unit (for run sizes)
 };
 
 /// Where a node sits: its laid-out rectangle in its own frame and that frame's map to pixels.
@@ -53,12 +65,15 @@ public:
 
     /// The awake canvases, by sortingOrder (ties: the order they woke).
     std::vector<Canvas*> Canvases() const;
-    /// What one canvas draws now, in draw order: active nodes depth first, enabled graphics.
+    /// What one canvas draws now, in draw order: active nodes depth first, their enabled
+    /// graphics and particle systems in component order.
     std::vector<UiDrawItem> DrawList(const Canvas& canvas) const;
     /// The placement of a node on a canvas; empty for a node that is on no canvas.
     static std::optional<UiPlacement> Place(const Node& node);
     /// The node's rectangle in screen pixels; empty off canvas.
     static std::optional<Rect> ScreenRect(const Node& node);
+    /// Whether the node is drawn by a canvas (3D passes leave such particle systems out).
+    static bool IsOnCanvas(const Node& node) { return Place(node).has_value(); }
     /// The topmost raycast target under a screen point, or nullptr.
     Graphic* Raycast(const Vec2& screen) const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/particles/ParticleSystem.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Label.h"
 #include "host/ui/UiFixture.h"
@@ -75,4 +76,24 @@ TEST_F(LayoutTest, DrawListFollowsTreeOrderWithGroupAlpha) {
     EXPECT_FLOAT_EQ(items[1].runs[0].color.a, 0.4f);
     EXPECT_NEAR(items[1].runs[1].color.a, 0.5f * 0.8f * 128 / 255.0f, 1e-4f);
     ASSERT_EQ(Ui().Canvases().size(), 1u);
+}
+
+TEST_F(LayoutTest, ParticleSystemsOnTheCanvasDrawFromTheirNodesPivotInCanvasUnits) {
+    Node* sparks = Box("Sparks", {100, 100}, {200, 200});
+    auto* system = sparks->AddComponent<ParticleSystem>();
+    system->startSize = 10.0f;
+    system->startSpeed = 0.0f;
+    system->Emit(1);
+    world.SetScreenSize({1440, 2560});
+    Frames(1);
+
+    std::vector<UiDrawItem> items = Ui().DrawList(*canvas);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].particleSystem, system);
+    ASSERT_EQ(items[0].particles.size(), 1u);
+    // Box puts the pivot at the lower-left corner: (100, 100) units, twice that in pixels.
+    EXPECT_NEAR(items[0].particles[0].center.x, 200.0f, 1e-3f);
+    EXPECT_NEAR(items[0].particles[0].center.y, 200.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(items[0].particles[0].size, 20.0f);
+    EXPECT_TRUE(UiSystem::IsOnCanvas(*sparks));
 }
