@@ -1,0 +1,51 @@
+#include "flow/QAConsole.h"
+
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <string>
+
+#include "flow/GameC.h"
+#include "host/content/Registry.h"
+#include "save/SaveLoadSystem.h"
+
+HOST_COMPONENT(QAConsole, "QAConsole")
+
+namespace {
+
+/// A whole decimal number with an optional sign and surrounding blanks; the level counter is
+/// one less than it, so it must leave room for that.
+std::optional<int> ParseLevelNumber(const std::string& text) {
+    std::size_t begin = text.find_first_not_of(" \t");
+    std::size_t end = text.find_last_not_of(" \t");
+    if (begin == std::string::npos) return std::nullopt;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end + 1;
+    if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
+    int value = 0;
+    auto [stop, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || stop != last || value == INT_MIN) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void QAConsole::OnStart() {
+    loadLevelButton->onClick.Add(this, &QAConsole::LoadLevel);
+    showQAConsoleButton->onClick.Add(this, &QAConsole::OpenConsole);
+    if (!_available) showQAConsoleButton->GetNode().SetActive(false);
+}
+
+void QAConsole::OpenConsole() {
+    isOpen = !isOpen;
+    qaPanel->SetActive(isOpen);
+}
+
+void QAConsole::LoadLevel() {
+    std::optional<int> level = ParseLevelNumber(levelInputField->text);
+    if (!level) return;
+    isOpen = false;
+    qaPanel->SetActive(false);
+    SLS::Data().Game.Level.SetValue(*level - 1);
+    if (GameC* game = GameC::Instance()) game->LoadLevel();
+}

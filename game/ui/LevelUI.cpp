@@ -1,0 +1,48 @@
+#include "ui/LevelUI.h"
+
+#include "flow/GameC.h"
+#include "host/content/Registry.h"
+#include "ui/TextFormat.h"
+
+namespace Velmar::UI {
+
+void LevelUI::OnStart() {
+    if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &LevelUI::Init);
+}
+
+void LevelUI::Init() {
+    restartButton->onClick.Add(this, &LevelUI::RestartLevel);
+    GameC* game = GameC::Instance();
+    if (!game) return;
+    game->OnLevelLoaded.Add(this, &LevelUI::OnLevelLoaded);
+    game->OnLevelStartLoading.Add(this, &LevelUI::OnLevelStartLoading);
+}
+
+void LevelUI::OnDestroy() {
+    if (!GameC::Exists()) return;
+    GameC* game = GameC::Instance();
+    game->OnInitComplite.Remove(this, &LevelUI::Init);
+    game->OnLevelLoaded.Remove(this, &LevelUI::OnLevelLoaded);
+    game->OnLevelStartLoading.Remove(this, &LevelUI::OnLevelStartLoading);
+}
+
+void LevelUI::OnLevelStartLoading(int) {
+    restartButton->SetInteractable(false);
+}
+
+void LevelUI::OnLevelLoaded(int levelNumber) {
+    restartButton->SetInteractable(true);
+    SetLevel(levelNumber);
+}
+
+void LevelUI::SetLevel(int levelNumber) {
+    levelText->SetText(FormatText(levelFormat, {std::to_string(levelNumber + 1)}));
+}
+
+void LevelUI::RestartLevel() {
+    if (GameC* game = GameC::Instance()) game->RestartLevel();
+}
+
+}  // namespace Velmar::UI
+
+HOST_COMPONENT(Velmar::UI::LevelUI, "LevelUI")

@@ -1,0 +1,82 @@
+#include "ui/SettingsUI.h"
+
+#include "host/audio/Audio.h"
+#include "host/content/Registry.h"
+#include "host/scene/Time.h"
+#include "host/services/Haptics.h"
+#include "save/SaveLoadSystem.h"
+
+namespace Velmar::UI {
+
+void SettingsUI::Init() {
+    ApplySound(SLS::Data().Settings.SoundEnabled.Value());
+    ApplyVibration(SLS::Data().Settings.VibrationEnabled.Value());
+}
+
+void SettingsUI::OnSoundClick() {
+    StoredValue<bool>& enabled = SLS::Data().Settings.SoundEnabled;
+    enabled.SetValue(!enabled.Value());
+    ApplySound(enabled.Value());
+}
+
+void SettingsUI::OnVibrationClick() {
+    StoredValue<bool>& enabled = SLS::Data().Settings.VibrationEnabled;
+    enabled.SetValue(!enabled.Value());
+    ApplyVibration(enabled.Value());
+}
+
+void SettingsUI::ApplySound(bool enabled) {
+    sound->picture = enabled ? soundOn : soundOff;
+    host::Audio::SetMasterVolume(enabled ? 1.0f : 0.0f);
+}
+
+void SettingsUI::ApplyVibration(bool enabled) {
+    vibration->picture = enabled ? vibrationOn : vibrationOff;
+    host::Haptics::SetEnabled(enabled);
+}
+
+void SettingsUI::OnClickOnSettings() {
+    settingsOpened = !settingsOpened;
+    StopAllRoutines();
+    StartRoutine(OpenClose(settingsOpened));
+}
+
+void SettingsUI::HideSettingsButton() {
+    settings->GetNode().SetActive(false);
+    settingsOpened = false;
+    StopAllRoutines();
+    StartRoutine(OpenClose(false));
+}
+
+void SettingsUI::ShowSettingsButton() {
+    settings->GetNode().SetActive(true);
+}
+
+host::Routine SettingsUI::OpenClose(bool open) {
+    if (open) vibrationButton->GetNode().SetActive(true);
+    for (float t = 0.0f; t < FadeSeconds;) {
+        t += host::Time::DeltaTime();
+        SetSwitchesAlpha(open ? t / FadeSeconds : 1.0f - t / FadeSeconds);
+        co_await host::WaitFrame{};
+    }
+    SetSwitchesAlpha(open ? 1.0f : 0.0f);
+    if (!open) vibrationButton->GetNode().SetActive(false);
+}
+
+void SettingsUI::SetSwitchesAlpha(float alpha) {
+    for (host::Graphic* graphic :
+         {static_cast<host::Graphic*>(sound.Get()), static_cast<host::Graphic*>(vibration.Get()),
+          static_cast<host::Graphic*>(soundButton->GetComponent<host::Image>()),
+          static_cast<host::Graphic*>(vibrationButton->GetComponent<host::Image>()),
+          static_cast<host::Graphic*>(underlayImage.Get())})
+        if (graphic) graphic->SetAlpha(alpha);
+}
+
+}  // namespace Velmar::UI
+
+HOST_COMPONENT(Velmar::UI::SettingsUI, "SettingsUI")
+HOST_UI_ACTION(Velmar::UI::SettingsUI, "SettingsUI", OnClickOnSettings)
+HOST_UI_ACTION(Velmar::UI::SettingsUI, "SettingsUI", OnSoundClick)
+HOST_UI_ACTION(Velmar::UI::SettingsUI, "SettingsUI", OnVibrationClick)
+HOST_UI_ACTION(Velmar::UI::SettingsUI, "SettingsUI", ShowSettingsButton)
+HOST_UI_ACTION(Velmar::UI::SettingsUI, "SettingsUI", HideSettingsButton)

@@ -1,0 +1,38 @@
+#include "ui/WinUI.h"
+
+#include "flow/GameC.h"
+#include "host/content/Registry.h"
+
+namespace Velmar::UI {
+
+void WinUI::OnStart() {
+    if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &WinUI::Init);
+}
+
+void WinUI::OnDestroy() {
+    if (GameC::Exists()) GameC::Instance()->OnInitComplite.Remove(this, &WinUI::Init);
+}
+
+void WinUI::Init() {
+    continueButton->onClick.Add(this, &WinUI::Hide);
+}
+
+void WinUI::Show() {
+    CanvasGroupUI::Show();
+    continueButton->SetInteractable(true);
+    PlayEffects();
+}
+
+void WinUI::PlayEffects() {
+    for (const host::Ref<host::ParticleSystem>& effect : effects) effect->Play();
+}
+
+void WinUI::Hide() {
+    CanvasGroupUI::Hide();
+    continueButton->SetInteractable(false);
+    if (GameC* game = GameC::Instance()) game->NextLevel();
+}
+
+}  // namespace Velmar::UI
+
+HOST_COMPONENT(Velmar::UI::WinUI, "WinUI")
