@@ -8,6 +8,7 @@
 #include "track/CoinMove.h"
 #include "track/Drop.h"
 #include "track/LiquidManure.h"
+#include "track/ObjectRotateControl.h"
 
 using namespace host;
 
@@ -90,4 +91,27 @@ TEST_F(PropsTest, ACoinHomesInOnlyWithinItsCaptureDistance) {
     EXPECT_NEAR(glm::distance(farCoin->Position(), drifted), 0.0f, 1e-3f);
     Frames(200, dt);
     EXPECT_FALSE(farCoin->ActiveSelf()) << "hidden once it reaches the counter point";
+}
+
+TEST_F(PropsTest, ARotatorTurnsOncePerRunOrEndlesslyWhenLooped) {
+    auto makeRotator = [&](bool loop) {
+        Node* node = MakeNode(loop ? "Looped" : "Once");
+        node->SetActive(false);
+        Registry::Apply(*node->AddComponent<ObjectRotateControl>(),
+                        {{"_isLoop", loop}, {"_rotateEaseType", "Linear"}, {"_rotateValue", {0, 360, 0}},
+                         {"_rotateSpeed", 2.0f}});
+        node->SetActive(true);
+        return node;
+    };
+    Node* once = makeRotator(false);
+    Node* looped = makeRotator(true);
+    auto facing = [](Node* n) { return n->Rotation() * Vec3(0, 0, 1); };
+    Frames(30, 1.0f / 60.0f);  // 0.5 s: a quarter turn
+    EXPECT_NEAR(glm::distance(facing(looped), Vec3(1, 0, 0)), 0.0f, 0.05f);
+    Frames(180, 1.0f / 60.0f);  // 3.5 s: the single run has ended, the loop is three quarters on
+    EXPECT_NEAR(glm::distance(facing(once), Vec3(0, 0, 1)), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(facing(looped), Vec3(-1, 0, 0)), 0.0f, 0.05f);
+    Frames(60, 1.0f / 60.0f);  // 4.5 s
+    EXPECT_NEAR(glm::distance(facing(once), Vec3(0, 0, 1)), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(facing(looped), Vec3(1, 0, 0)), 0.0f, 0.05f);
 }
