@@ -41,6 +41,11 @@ float Tween::Duration() const {
     return _core ? static_cast<float>(_core->LoopDuration()) : 0.0f;
 }
 
+WaitUntil Tween::WaitForCompletion() const {
+    return WaitUntil{
+        [core = _core] { return !core || core->complete || core->killed || core->TargetGone(); }};
+}
+
 Sequence& Sequence::Append(const Tween& tween) {
     if (_sequence) _sequence->Insert(_sequence->End(), tween.Core());
     return *this;

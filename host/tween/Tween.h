@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "host/math/Math.h"
+#include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
 #include "host/tween/TweenCore.h"
 
@@ -39,6 +40,9 @@ public:
     bool IsComplete() const { return _core && _core->complete; }
     /// Seconds of one loop.
     float Duration() const;
+    /// A wait for a routine: `co_await tween.WaitForCompletion();` resumes once the tween has
+    /// ended (completed, killed or dropped with its target).
+    WaitUntil WaitForCompletion() const;
     const std::shared_ptr<TweenCore>& Core() const { return _core; }
 
 protected:
@@ -95,6 +99,13 @@ struct Tweens {
             image.GetWorld(), [&image] { return image.fillAmount; },
             [&image](float value) { image.fillAmount = value; }, Math::Clamp01(to), duration,
             &image);
+    }
+    /// Fades the alpha of a component with a `color` (a text label, a graphic) to `alpha`.
+    template <class Colored>
+    static Tween Fade(Colored& graphic, float alpha, float duration) {
+        return To(
+            graphic.GetWorld(), [&graphic] { return graphic.color.a; },
+            [&graphic](float value) { graphic.color.a = value; }, alpha, duration, &graphic);
     }
     /// A new, empty sequence of `world`; it plays by itself once it has tweens.
     static Sequence NewSequence(World& world);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "host/text/TextLabel.h"
 #include "host/tween/Tween.h"
 #include "host/tween/TweenSystem.h"
 
@@ -35,6 +36,19 @@ public:
         Tweens::Move(GetNode(), {6, 0, 0}, 0.1f).SetEase(Ease::Linear);
     }
     bool started = false;
+};
+
+// Waits for its jump in a routine, the way game code throws a brick.
+class Thrower : public Behaviour {
+public:
+    void OnStart() override { StartRoutine(Throw(this)); }
+    static Routine Throw(Thrower* self) {
+        co_await Tweens::Jump(self->GetNode(), {0, 0, 3}, 1.0f, 1, 0.2f).WaitForCompletion();
+        self->landedAt = self->GetNode().Position();
+        self->landedFrame = Time::FrameCount();
+    }
+    Vec3 landedAt{-1.0f};
+    int landedFrame = 0;
 };
 
 }  // namespace
@@ -269,18 +283,31 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithItsNode) {
     EXPECT_EQ(Playing(), 0);
 }
 
-TEST_F(TweenTest, FillAmountAndFloatTweens) {
+TEST_F(TweenTest, ARoutineWaitsForATweenToEnd) {
+    auto* thrower = node->AddComponent<Thrower>();
+    Frames(12, Frame);
+    EXPECT_EQ(thrower->landedFrame, 0);
+    Frames(1, Frame);
+    EXPECT_EQ(thrower->landedFrame, 13);  // started in frame 1, advanced from frame 2, 12 frames
+    EXPECT_EQ(thrower->landedAt, Vec3(0, 0, 3));
+}
+
+TEST_F(TweenTest, FillFadeAndFloatTweens) {
     auto* gauge = node->AddComponent<Gauge>();
     Tweens::FillAmount(*gauge, 0.8f, 0.5f).SetEase(Ease::Linear);
+    auto* label = node->AddComponent<TextLabel>();
+    Tweens::Fade(*label, 0.0f, 0.5f).SetEase(Ease::Linear);
     float value = 10.0f;
     Tweens::To(
         world, [&] { return value; }, [&](float v) { value = v; }, 20.0f, 1.0f)
         .SetEase(Ease::Linear);
     Seconds(0.25f);
     EXPECT_NEAR(gauge->fillAmount, 0.4f, 1e-4f);
+    EXPECT_NEAR(label->Alpha(), 0.5f, 1e-4f);
     EXPECT_NEAR(value, 12.5f, 1e-3f);
     Seconds(0.75f);
     EXPECT_FLOAT_EQ(gauge->fillAmount, 0.8f);
+    EXPECT_EQ(label->Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(value, 20.0f);
 }
 
