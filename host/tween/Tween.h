@@ -107,7 +107,8 @@ struct Tweens {
             graphic.GetWorld(), [&graphic] { return graphic.color.a; },
             [&graphic](float value) { graphic.color.a = value; }, alpha, duration, &graphic);
     }
-    /// A new, empty sequence of `world`; it plays by itself once it has tweens.
+    /// A new, empty sequence of `world`; place its tweens in the frame it is made, as it plays
+    /// by itself from the next frame.
     static Sequence NewSequence(World& world);
     /// Kills every tween that animates `target` (a node or a component).
     static void Kill(const Object& target);
