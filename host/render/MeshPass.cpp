@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "host/graphics/Mesh.h"
+#include "host/graphics/SkinnedMesh.h"
 
 namespace host {
 namespace {
@@ -40,11 +44,16 @@ void main() {
 }
 )";
 
-struct SeeThrough {
-    MeshKind kind;
-    MeshInstance instance;
-    float depth;
-};
+/// The blend shapes as a matrix: each shape scales per axis and offsets every vertex, so the
+/// blended shape is a per-axis scale and an offset of the base mesh.
+Mat4 BlendMatrix(const SkinnedMeshRenderer& skinned) {
+    Vec3 offset = skinned.BlendVertex(Vec3(0.0f));
+    Vec3 scale = skinned.BlendVertex(Vec3(1.0f)) - offset;
+    // A shape flattened to nothing along an axis keeps a sliver, so its normals stay defined.
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::abs(scale[axis]) < 1e-4f) scale[axis] = scale[axis] < 0.0f ? -1e-4f : 1e-4f;
+    return glm::scale(glm::translate(Mat4(1.0f), offset), scale);
+}
 
 }  // namespace
 
@@ -53,22 +62,29 @@ MeshPass::MeshPass() : _shader(VertexSource, FragmentSource) {
         _meshes[kind] = std::make_unique<GpuMesh>(BuildPrimitive(static_cast<MeshKind>(kind)));
 }
 
+void MeshPass::Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
+                       const Vec3& cameraPosition) {
+    MeshInstance instance{model, material.color, material.emission};
+    if (instance.color.a >= 1.0f)
+        _opaque[static_cast<std::size_t>(kind)].push_back(instance);
+    else if (instance.color.a > 0.0f)
+        _seeThrough.push_back({kind, instance, glm::length(node.Position() - cameraPosition)});
+}
+
 void MeshPass::Draw(const FrameContext& frame) {
     for (auto& list : _opaque) list.clear();
-    std::vector<SeeThrough> seeThrough;
+    _seeThrough.clear();
     frame.world.ForEachLiveNode([&](Node& node) {
         if (!node.ActiveInHierarchy()) return;
         const auto* renderer = node.GetComponent<MeshRenderer>();
         const auto* filter = node.GetComponent<MeshFilter>();
-        if (!renderer || !filter || !renderer->Enabled()) return;
-        MeshInstance instance{node.LocalToWorld(), renderer->material.color,
-                              renderer->material.emission};
-        if (instance.color.a >= 1.0f) {
-            _opaque[static_cast<std::size_t>(filter->mesh)].push_back(instance);
-        } else if (instance.color.a > 0.0f) {
-            float depth = glm::length(node.Position() - frame.cameraPosition);
-            seeThrough.push_back({filter->mesh, instance, depth});
-        }
+        if (renderer && filter && renderer->Enabled())
+            Collect(node, filter->mesh, node.LocalToWorld(), renderer->material,
+                    frame.cameraPosition);
+        const auto* skinned = node.GetComponent<SkinnedMeshRenderer>();
+        if (skinned && skinned->Enabled())
+            Collect(node, skinned->mesh, node.LocalToWorld() * BlendMatrix(*skinned),
+                    skinned->material, frame.cameraPosition);
     });
 
     _shader.Use();
@@ -87,13 +103,13 @@ void MeshPass::Draw(const FrameContext& frame) {
         _meshes[kind]->DrawInstanced(_opaque[kind]);
 
     // See-through meshes one by one, farthest first, without writing depth.
-    std::sort(seeThrough.begin(), seeThrough.end(),
+    std::sort(_seeThrough.begin(), _seeThrough.end(),
               [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::vector<MeshInstance> one(1);
-    for (const SeeThrough& item : seeThrough) {
+    for (const SeeThrough& item : _seeThrough) {
         one[0] = item.instance;
         _meshes[static_cast<std::size_t>(item.kind)]->DrawInstanced(one);
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Draws every active node with a MeshFilter and an enabled MeshRenderer: one instanced draw per
-// primitive kind for opaque materials, then the see-through ones back to front with blending.
+// Draws every active node with a MeshFilter and an enabled MeshRenderer, or an enabled
+// SkinnedMeshRenderer (its blend shapes applied): one instanced draw per primitive kind for
+// opaque materials, then the see-through ones back to front with blending.
 // Lit by one directional light over a soft sky/ground ambient; emission is added unlit.
 #include <array>
 #include <memory>
@@ -21,9 +22,19 @@ public:
 
 private:
     static constexpr std::size_t KindCount = 7;
+    struct SeeThrough {
+        MeshKind kind;
+        MeshInstance instance;
+        float depth;  ///< distance from the camera
+    };
+
+    void Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
+                 const Vec3& cameraPosition);
+
     ShaderProgram _shader;
     std::array<std::unique_ptr<GpuMesh>, KindCount> _meshes;
     std::array<std::vector<MeshInstance>, KindCount> _opaque;
+    std::vector<SeeThrough> _seeThrough;
 };
 
 }  // namespace host
