@@ -32,6 +32,7 @@ std::string Usage() {
            "  --probe-url URL     http(s) address the connectivity probe asks (default:\n"
            "                      $BRICKRUN_PROBE_URL or a public home page)\n"
            "  --seed N            seed of the shared random generator\n"
+           "  --qa                show the testers' QA console button\n"
            "  --help              this text\n";
 }
 
@@ -63,6 +64,8 @@ Options ParseOptions(int argc, char** argv) {
             options.host.content = std::string(value());
         } else if (arg == "--probe-url") {
             options.probeUrl = std::string(value());
+        } else if (arg == "--qa") {
+            options.qa = true;
         } else if (arg == "--seed") {
             options.host.seed = ParseNumber<std::uint32_t>(arg, value());
         } else {

@@ -14,6 +14,7 @@ struct Options {
     std::filesystem::path analytics;  ///< analytics event file; empty: beside the prefs file
     std::filesystem::path screenshot;  ///< PNG written after the last frame, when set
     std::string probeUrl;  ///< default address of the connectivity probe; empty: built-in
+    bool qa = false;       ///< testers' run: the QA console can be opened
 };
 
 /// Parses argv; throws std::invalid_argument with a message for the user on a bad option.

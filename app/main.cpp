@@ -6,6 +6,7 @@
 
 #include "Options.h"
 #include "flow/GameC.h"
+#include "flow/QAConsole.h"
 #include "host/app/Host.h"
 #include "host/content/FieldCodec.h"
 #include "host/core/Log.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
+    QAConsole::SetAvailable(options.qa);
     host::AnalyticsSink analytics(AnalyticsPath(options));
     host::AnalyticsSink::SetCurrent(&analytics);
     try {
