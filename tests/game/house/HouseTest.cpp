@@ -60,6 +60,9 @@ TEST_F(HouseTest, SavedSlotsAreRestoredAndRevealedOneAfterAnother) {
     // The reveal begins 0.02 s after the first physics step of the house's life.
     EXPECT_GT(times[0], 0.02f);
     EXPECT_LE(times[0], 0.02f + world.GetClock().fixedDeltaTime + late);
+    EXPECT_NEAR(glm::distance(Big().Bricks()[0]->GetNode().LocalScale(), host::Vec3(2, 0.5f, 1)),
+                0.0f, 1e-4f)
+        << "the pop ends at the slot's own scale";
 }
 
 void HouseTest::ExpectStaysEmpty(std::size_t savedSize) {
