@@ -64,11 +64,9 @@ host::Routine SettingsUI::OpenClose(bool open) {
 }
 
 void SettingsUI::SetSwitchesAlpha(float alpha) {
-    for (host::Graphic* graphic :
-         {static_cast<host::Graphic*>(sound.Get()), static_cast<host::Graphic*>(vibration.Get()),
-          static_cast<host::Graphic*>(soundButton->GetComponent<host::Image>()),
-          static_cast<host::Graphic*>(vibrationButton->GetComponent<host::Image>()),
-          static_cast<host::Graphic*>(underlayImage.Get())})
+    host::Graphic* graphics[] = {&*sound, &*vibration, soundButton->GetComponent<host::Image>(),
+                                 vibrationButton->GetComponent<host::Image>(), &*underlayImage};
+    for (host::Graphic* graphic : graphics)
         if (graphic) graphic->SetAlpha(alpha);
 }
 
