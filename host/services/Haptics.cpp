@@ -8,6 +8,7 @@ namespace host {
 
 namespace {
 bool enabled = true;
+Haptics::Device device;
 
 std::vector<std::int64_t>& Store() {
     static std::vector<std::int64_t> requests;
@@ -23,9 +24,14 @@ void Haptics::SetEnabled(bool on) {
     enabled = on;
 }
 
+void Haptics::SetDevice(Device playing) {
+    device = std::move(playing);
+}
+
 void Haptics::Vibrate(std::int64_t milliseconds) {
     Store().push_back(milliseconds);
     Log::Info("Haptics: vibrate " + std::to_string(milliseconds) + " ms");
+    if (device) device(milliseconds);
 }
 
 const std::vector<std::int64_t>& Haptics::Requests() {

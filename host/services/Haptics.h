@@ -3,6 +3,7 @@
 // (a device rumble takes them over where the platform has one), and the process-wide switch
 // that allows or forbids vibration.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace host {
@@ -12,6 +13,10 @@ public:
     /// The process-wide switch, on at launch; callers that vibrate check it first.
     static bool Enabled();
     static void SetEnabled(bool enabled);
+
+    using Device = std::function<void(std::int64_t milliseconds)>;
+    /// Installs what plays the requests (a rumble); empty: requests are only recorded and logged.
+    static void SetDevice(Device device);
 
     /// Requests one vibration of `milliseconds`.
     static void Vibrate(std::int64_t milliseconds);
