@@ -7,6 +7,7 @@
 #include "host/core/Log.h"
 #include "host/render/OffscreenContext.h"
 #include "host/render/Renderer.h"
+#include "host/render/Rumble.h"
 #include "host/render/Screenshot.h"
 #include "host/render/WindowInput.h"
 
@@ -62,6 +63,7 @@ private:
             if (event.key.keysym.sym == SDLK_F2) _renderer.ToggleGizmos();
         }
         if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window.event);
+        _rumble.Handle(event);
         if (!_paused) _input.Feed(event, world);
         return true;
     }
@@ -109,6 +111,7 @@ private:
     GameWindow& _window;
     Renderer _renderer;
     WindowInput _input;
+    Rumble _rumble;
     bool _paused = false;
     Uint64 _lastTick = SDL_GetPerformanceCounter();
 };
