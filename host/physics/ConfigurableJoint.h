@@ -10,17 +10,24 @@
 // body.
 //
 // Bullet mapping: a btGeneric6DofSpring2Constraint; lower = upper locks an axis, lower > upper
-// frees it.  The drives use the uncapped spring form (setStiffness(axis, k, false)) with the
-// spring and damper turned into their implicit-Euler equivalents for the fixed step and the
-// effective mass, so stiff drives (20000 N/m on light bodies) stay stable.  A drive's maximum
-// force is not enforced (Bullet's spring has no force cap); only its unlimited default is exact.
+// frees it.  Drives of two-way joints use the uncapped spring (setStiffness(axis, k, false))
+// with the spring and damper turned into their implicit-Euler equivalents for the fixed step
+// and the effective mass, so stiff drives (20000 N/m on light bodies) stay stable.  A drive's
+// maximum force is not enforced (Bullet's spring has no force cap).
 //
 // Connected mass scale 0 (one-way joint): the constraint is attached not to the connected
 // body but to a hidden kinematic proxy body that takes part in no collision.  Before every
 // step the proxy is put at the connected body's pose with its velocities, so the solver sees
-// the connected side as infinitely heavy: the joint moves this body and never the connected
-// one.  Any other value attaches the constraint to the connected body itself (a two-way joint
-// in which both masses count as they are).
+// the connected side as infinitely heavy and never moves the connected body.  Because the
+// proxy only knows the connected body's motion at the start of the step, a long chain of such
+// joints would pass errors down the chain with growing size; so after the step each follower,
+// leaders first, is put back exactly on its locked axes (pose and velocity of the connected
+// anchor), and its drives are applied there as one backward-Euler step towards the leader's
+// final pose, with the damper on the follower's own velocity and the driven mass capped at
+// d²/2k.  Each link then passes on no more sideways motion than it receives: a chain of 150
+// bricks swings out on its free axis and settles back, its locked axes exact.
+// Any other scale attaches the constraint to the connected body itself (a two-way joint in
+// which both masses count as they are).
 //
 // Destroying the joint (World::Destroy) takes effect at the end of the frame.
 #include <limits>

@@ -1,5 +1,8 @@
 // Configurable joints on Bullet's six-axis spring constraint.
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "host/core/Log.h"
 #include "host/physics/BulletMath.h"
@@ -170,7 +173,9 @@ void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
     for (int i = 0; i < 3; ++i) {
         float spring = std::max(drives[i]->positionSpring, 0.0f);
         float damper = std::max(drives[i]->positionDamper, 0.0f);
-        bool active = linear[i] != JointMotion::Locked && (spring > 0.0f || damper > 0.0f);
+        // One-way joints are driven after the step, against the leader's final motion.
+        bool active = !record.builtOneWay && linear[i] != JointMotion::Locked &&
+                      (spring > 0.0f || damper > 0.0f);
         constraint.enableSpring(i, active);
         if (!active) continue;
         // Bullet's spring is explicit; these values make one step of it an implicit-Euler step.
@@ -194,6 +199,95 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     proxy.setWorldTransform(now);
     proxy.setLinearVelocity(target.getLinearVelocity());
     proxy.setAngularVelocity(target.getAngularVelocity());
+}
+
+void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
+    // A follower is put right only once the body it hangs on is final: order by chain depth.
+    std::unordered_map<const BodyRecord*, const JointRecord*> followerJoint;
+    for (const auto& joint : joints)
+        if (joint->constraint && joint->builtOneWay) followerJoint[joint->builtBody] = joint.get();
+    auto depthOf = [&](const JointRecord* joint) {
+        int d = 0;
+        // Walk towards the head of the chain; a loop of joints stops at the chain's length.
+        for (const JointRecord* j = joint; j && d <= static_cast<int>(joints.size()); ++d) {
+            auto it = followerJoint.find(j->builtConnected);
+            j = it == followerJoint.end() ? nullptr : it->second;
+        }
+        return d;
+    };
+    // Joints at the same depth touch different followers, so their order does not matter.
+    std::vector<std::pair<int, const JointRecord*>> order;
+    for (const auto& joint : joints)
+        if (joint->constraint && joint->builtOneWay)
+            order.push_back({depthOf(joint.get()), joint.get()});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, joint] : order) Project(*joint, dt);
+}
+
+void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
+    const ConfigurableJoint& joint = *record.joint;
+    btRigidBody& body = *record.builtBody->body;
+    const btRigidBody& connected = *record.builtConnected->body;
+    const btGeneric6DofSpring2Constraint& constraint = *record.constraint;
+    const btTransform frameB = connected.getWorldTransform() * constraint.getFrameOffsetB();
+    const btTransform& frameInA = constraint.getFrameOffsetA();
+    btTransform pose = body.getWorldTransform();
+
+    const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,
+                                    joint.angularZMotion};
+    bool rotationLocked = std::all_of(std::begin(angular), std::end(angular),
+                                      [](JointMotion m) { return m == JointMotion::Locked; });
+    if (rotationLocked) {
+        pose.setBasis(frameB.getBasis() * frameInA.getBasis().transpose());
+        body.setAngularVelocity(connected.getAngularVelocity());
+    }
+
+    const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
+    btVector3 anchor = pose * frameInA.getOrigin();
+    btVector3 offset = frameB.getBasis().transpose() * (anchor - frameB.getOrigin());
+    btVector3 velocity = body.getLinearVelocity();
+    btVector3 anchorVelocity =
+        connected.getVelocityInLocalPoint(anchor - connected.getCenterOfMassPosition());
+    const JointDrive* drives[3] = {&joint.xDrive, &joint.yDrive, &joint.zDrive};
+    float mass = record.builtBody->rigidBody->Mass();
+    for (int i = 0; i < 3; ++i) {
+        btVector3 axis = frameB.getBasis().getColumn(i);
+        btScalar relative = velocity.dot(axis) - anchorVelocity.dot(axis);
+        if (linear[i] == JointMotion::Locked) {
+            offset[i] = 0;
+            velocity -= axis * relative;
+            continue;
+        }
+        if (linear[i] == JointMotion::Limited) {
+            btScalar limit = std::abs(joint.linearLimit);
+            if (std::abs(offset[i]) > limit) {
+                offset[i] = std::clamp<btScalar>(offset[i], -limit, limit);
+                velocity -= axis * relative;
+            }
+        }
+        float spring = std::max(drives[i]->positionSpring, 0.0f);
+        float damper = std::max(drives[i]->positionDamper, 0.0f);
+        if (spring <= 0.0f && damper <= 0.0f) continue;
+        // The drive redoes this step's motion along the axis as one backward-Euler step
+        // towards the leader's final pose.  Its damper acts on the follower's own velocity
+        // and the mass it moves is at most d²/2k: each link then passes on no more sideways
+        // motion than it receives, however long the chain.
+        btScalar own = velocity.dot(axis);
+        btScalar stretchAtStart = offset[i] - joint.targetPosition[i] - dt * own;
+        float driven = mass;
+        if (spring > 0.0f && damper > 0.0f)
+            driven = std::min(mass, damper * damper / (2.0f * spring));
+        btScalar next = (driven * own - dt * spring * stretchAtStart) /
+                        (driven + dt * damper + dt * dt * spring);
+        offset[i] += dt * (next - own);
+        velocity += axis * (next - own);
+    }
+    btVector3 projected = frameB.getOrigin() + frameB.getBasis() * offset;
+    pose.setOrigin(pose.getOrigin() + (projected - anchor));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(velocity);
 }
 
 void PhysicsWorld::Impl::RefreshPairs(BodyRecord& record) {

@@ -168,6 +168,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (auto& joint : impl.joints) impl.SyncJoint(*joint, dt);
 
     impl.dynamics.stepSimulation(dt, 1, dt);
+    impl.ProjectOneWayJoints(dt);
 
     for (auto& body : impl.bodies) impl.SyncBodyOut(*body);
     impl.Announce(impl.CollectBegins());

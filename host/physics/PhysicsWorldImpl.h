@@ -109,6 +109,9 @@ struct PhysicsWorld::Impl {
     void DropConstraint(JointRecord& record);
     void UpdateLimitsAndDrives(JointRecord& record, float dt);
     void SyncProxy(JointRecord& record, float dt);
+    /// After the step: puts one-way followers back on their locked axes, leaders first.
+    void ProjectOneWayJoints(float dt);
+    void Project(const JointRecord& record, float dt);
     bool Jointed(const BodyRecord* a, const BodyRecord* b) const;
     void RefreshPairs(BodyRecord& record);
 
