@@ -1,0 +1,130 @@
+#include "stack/Brick.h"
+
+#include "host/content/Registry.h"
+#include "host/feedback/ScaleFeedback.h"
+#include "host/physics/Collider.h"
+#include "host/scene/World.h"
+#include "stack/BrickEffect.h"
+#include "stack/Inventory.h"
+#include "stack/MoveCons.h"
+#include "stack/StackCons.h"
+#include "support/StringContainer.h"
+
+HOST_COMPONENT(Brick, "Brick")
+
+namespace {
+
+// Drives of the joint's sideways axis: the first brick hangs stiffly on the runner, the
+// others softly on the brick in front.
+constexpr float kFirstSpring = 20000.0f;
+constexpr float kFirstDamper = 200.0f;
+constexpr float kSpring = 2000.0f;
+constexpr float kDamper = 30.0f;
+
+// Seconds a thrown brick stays uncollectable.
+constexpr float kThrowSeconds = 0.5f;
+
+}  // namespace
+
+void Brick::OnStart() {
+    thisTransform = &GetNode();
+    _feedbackScale = GetComponent<host::ScaleFeedback>();
+    _mesh = GetComponent<host::MeshFilter>();
+    _rb = GetComponent<host::RigidBody>();
+    _stack = GetComponent<StackCons>();
+    _move = GetComponent<MoveCons>();
+    _thisRenderer = GetComponent<host::MeshRenderer>();
+    _takeEffect = GetComponent<BrickEffect>();
+}
+
+void Brick::OnTriggerEnter(host::Collider& other) {
+    if (other.GetNode().tag != StringContainer::player || isPickUp) return;
+    if (!Inventory::Exists() || !Inventory::Instance()->isCanPickUp) return;
+    PickUp();
+}
+
+void Brick::OnLateUpdate() {
+    // A listed brick whose joint has gone becomes loose where it stands.
+    if (!isPickUp || _joint || isFinish || !Inventory::Exists()) return;
+    Inventory& stack = *Inventory::Instance();
+    if (stack.Contains(*this)) Release(stack);
+}
+
+void Brick::Release(Inventory& stack) {
+    stack.Forget(*this);
+    isPickUp = false;
+    GetNode().tag = StringContainer::untagged;
+}
+
+void Brick::PickUp() {
+    if (_joint) return;
+    Inventory& stack = *Inventory::Instance();
+    isPickUp = true;
+    InstantiateJoint();
+    ConfigurateJoint(stack);
+    ChooseAxis(stack.MethodPlace());
+    GetNode().tag = StringContainer::player;
+    _stack->PickUp(stack);
+    PlayFeedbacks();
+    _takeEffect->PlaySpark();
+}
+
+void Brick::InstantiateJoint() {
+    _joint = GetNode().AddComponent<host::ConfigurableJoint>();
+}
+
+void Brick::ConfigurateJoint(const Inventory& stack) {
+    bool first = stack.QuantityBricks() <= 0;
+    host::JointDrive drive = _joint->xDrive;
+    drive.positionSpring = first ? kFirstSpring : kSpring;
+    drive.positionDamper = first ? kFirstDamper : kDamper;
+    _joint->xDrive = drive;
+    _joint->zDrive = drive;
+    _joint->connectedMassScale = 0.0f;
+}
+
+void Brick::ChooseAxis(TypeOfPlace methodPlace) {
+    // With the yaw each arrangement gives, the one free axis is world x in every case.
+    host::ConfigurableJoint& joint = *_joint;
+    joint.angularXMotion = host::JointMotion::Locked;
+    joint.angularYMotion = host::JointMotion::Locked;
+    joint.angularZMotion = host::JointMotion::Locked;
+    switch (methodPlace) {
+        case TypeOfPlace::VericalPlace:
+        case TypeOfPlace::PyramidalVericalPlace:
+            joint.xMotion = host::JointMotion::Locked;
+            joint.yMotion = host::JointMotion::Locked;
+            joint.zMotion = host::JointMotion::Free;
+            break;
+        case TypeOfPlace::HorizontalPlace:
+        case TypeOfPlace::PyramidalHorizontalPlace:
+            joint.xMotion = host::JointMotion::Free;
+            joint.yMotion = host::JointMotion::Locked;
+            joint.zMotion = host::JointMotion::Locked;
+            break;
+    }
+}
+
+void Brick::Delete() {
+    if (host::ConfigurableJoint* joint = _joint.Get()) GetWorld().Destroy(joint);
+    _joint.Reset();
+    if (_rb) _rb->SetVelocity(host::Vec3(0.0f));
+    GetNode().tag = StringContainer::untagged;
+}
+
+host::Routine Brick::Jump(host::Vec3 target) {
+    if (!_move) co_return;
+    host::Ref<Brick> self(this);
+    _move->DropOut(target);
+    PlayFeedbacks();
+    co_await host::WaitSeconds{kThrowSeconds};
+    if (self) self->isPickUp = false;
+}
+
+void Brick::PlayFeedbacks() {
+    if (_feedbackScale) _feedbackScale->PlayFeedbacks(GetNode().Position(), 1.0f);
+}
+
+void Brick::PlaySparkEffect() {
+    _takeEffect->PlaySpark();
+}

@@ -1,0 +1,28 @@
+#include "stack/MoveCons.h"
+
+#include "host/content/Registry.h"
+#include "host/scene/Time.h"
+#include "host/tween/Tween.h"
+#include "stack/Brick.h"
+
+HOST_COMPONENT(MoveCons, "MoveCons")
+
+void MoveCons::OnCreate() {
+    _brick = GetComponent<Brick>();
+}
+
+void MoveCons::OnFixedUpdate() {
+    if (!_brick || _brick->isPickUp) return;
+    if (host::RigidBody* rb = _brick->ThisRigidbody())
+        Rotation(*rb, host::Math::Up, _rotationSpeed);
+}
+
+void MoveCons::Rotation(host::RigidBody& rb, host::Vec3 vectorRotation, float speedRotate) {
+    host::Quat step =
+        host::Math::Euler(vectorRotation * speedRotate * host::Time::FixedDeltaTime());
+    rb.MoveRotation(rb.Rotation() * step);
+}
+
+void MoveCons::DropOut(host::Vec3 target) {
+    host::Tweens::Jump(GetNode(), target, _jumpPower, 1, _jumpSpeed, false);
+}

@@ -1,0 +1,73 @@
+#include "stack/StackCons.h"
+
+#include "camera/CameraController.h"
+#include "host/camera/ImpulseSource.h"
+#include "host/content/Registry.h"
+#include "host/graphics/Camera.h"
+#include "host/physics/Collider.h"
+#include "services/VibratorWrapper.h"
+#include "stack/Brick.h"
+#include "stack/BrickEffect.h"
+#include "stack/ColumnBricks.h"
+#include "stack/Inventory.h"
+#include "support/StringContainer.h"
+
+HOST_COMPONENT(StackCons, "StackCons")
+
+namespace {
+
+constexpr float kColumnAngle = 90.0f;
+constexpr float kLayOutDelay = 0.1f;
+
+/// The column on the first child of the finish zone's node, or nullptr.
+ColumnBricks* ColumnOf(const host::Node& finishZone) {
+    host::Node* first = finishZone.ChildCount() > 0 ? finishZone.Child(0) : nullptr;
+    return first ? first->GetComponent<ColumnBricks>() : nullptr;
+}
+
+}  // namespace
+
+void StackCons::OnStart() {
+    _brick = GetComponent<Brick>();
+    _brickEffect = GetComponent<BrickEffect>();
+    _sourseImpulse = GetComponent<host::ImpulseSource>();
+}
+
+void StackCons::PickUp(Inventory& pickUpObj) {
+    VibratorWrapper::Vibrate(10);
+    pickUpObj.ChooseMethod(GetNode(), *_brick->ThisMesh());
+    pickUpObj.ConnectedBrick(*_brick->Joint());
+    pickUpObj.AddBrick(*_brick);
+}
+
+void StackCons::OnTriggerEnter(host::Collider& other) {
+    host::Node& otherNode = other.GetNode();
+    CameraController* finishZone = otherNode.GetComponent<CameraController>();
+    if (otherNode.tag == StringContainer::obstacle && _brick->isPickUp) {
+        host::Camera* camera = host::Camera::Main();
+        if (_sourseImpulse && camera) _sourseImpulse->GenerateImpulse(camera->GetNode().Right());
+        VibratorWrapper::Vibrate(50);
+        if (Inventory::Exists()) Inventory::Instance()->JumpBrick(*_brick);
+        return;
+    }
+    if (finishZone) StartRoutine(LayerOutBrick(ColumnOf(otherNode)));
+}
+
+host::Routine StackCons::LayerOutBrick(host::Ref<ColumnBricks> columnBricks) {
+    Brick& brick = *_brick;
+    brick.Delete();
+    if (Inventory::Exists()) Inventory::Instance()->isCanPickUp = false;
+    VibratorWrapper::Vibrate(20);
+    brick.isFinish = true;
+    _brickEffect->PlaySmoke();
+    co_await host::WaitSeconds{kLayOutDelay};
+
+    host::Node& node = GetNode();
+    const host::MeshFilter& mesh = *brick.ThisMesh();
+    host::Vec3 size = mesh.LocalBounds().size;
+    float xSize = node.LocalScale().z * size.z;
+    float ySize = node.LocalScale().y * size.y;
+    columnBricks->PlaceBrick(node, xSize, ySize, kColumnAngle);
+    columnBricks->AddBrick(brick);
+    _brickEffect->PlaySpark();
+}
