@@ -94,6 +94,11 @@ TEST_F(KnockOffTest, AThrownBrickIsCollectedOnlyAfterHalfASecondAndThenHangsStif
 
     Wait(0.25f);  // landed, still in its half second
     ExpectNear(thrown.GetNode().Position(), points[0], 0.01f);
+    // An obstacle still shakes the camera at a thrown brick; the stack ignores it.
+    int shakes = world.System<host::ImpulseSystem>().GeneratedCount();
+    Hit(thrown);
+    EXPECT_EQ(world.System<host::ImpulseSystem>().GeneratedCount(), shakes + 1);
+    EXPECT_EQ(losses, 2);
     float landedYaw = Yaw(thrown.GetNode().Rotation());
     host::Vec3 home = Runner().Position();
     Runner().SetPosition(points[0]);
