@@ -6,7 +6,9 @@
 #include "host/content/SceneFile.h"
 #include "host/content/SceneManager.h"
 #include "host/scene/World.h"
+#include "host/services/DebugLogWindow.h"
 #include "host/ui/Button.h"
+#include "host/ui/DebugLogOverlay.h"
 #include "host/ui/Image.h"
 
 using namespace host;
@@ -71,4 +73,33 @@ TEST(UiContentTest, ClickActionsCallTheNamedMethod) {
             world,
             R"({"type": "Button", "clickActions": [{"target": {"ref": "ui"}, "component": "UiContentTest.Counter", "method": "Decrement"}]})"),
         SceneLoadError);
+}
+
+TEST(DebugLogOverlayTest, ListsTheLatestEntriesInTheirColoursWhenToggled) {
+    DebugLogWindow::Clear();
+    World world;
+    world.CreateScene("Test");
+    Node* overlay = world.CreateNode("Overlay");
+    auto* log = overlay->AddComponent<DebugLogOverlay>();
+    log->text = world.CreateNode("Lines", overlay)->AddComponent<Label>();
+    log->maxEntries = 2;
+    DebugLogWindow::AddEntry("Init", "", "Analytics", DebugLogColor::Green);
+    DebugLogWindow::AddEntry("StartLevel", "Level_1", "Analytics", DebugLogColor::Green);
+    DebugLogWindow::AddEntry("Oops", "x", "Net", DebugLogColor::Red);
+    world.RunFrame(0.016f);
+    EXPECT_FALSE(log->text->GetNode().ActiveSelf()) << "hidden until toggled";
+
+    world.PushKey(log->toggleKey, true);
+    world.RunFrame(0.016f);
+    ASSERT_TRUE(log->text->GetNode().ActiveSelf());
+    EXPECT_EQ(log->text->text,
+              "<color=#5BE06A>[Analytics] StartLevel: Level_1</color>\n<color=#F25555>[Net] Oops: "
+              "x</color>");
+    EXPECT_EQ(log->text->Runs().back().color,
+              Color(0xF2 / 255.0f, 0x55 / 255.0f, 0x55 / 255.0f, 1.0f));
+
+    world.PushKey(log->toggleKey, true);
+    world.RunFrame(0.016f);
+    EXPECT_FALSE(log->text->GetNode().ActiveSelf());
+    DebugLogWindow::Clear();
 }
