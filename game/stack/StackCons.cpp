@@ -5,6 +5,7 @@
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
 #include "host/physics/Collider.h"
+#include "host/scene/Require.h"
 #include "services/VibratorWrapper.h"
 #include "stack/Brick.h"
 #include "stack/BrickEffect.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kColumnAngle = 90.0f;
 constexpr float kLayOutDelay = 0.1f;
+// A brick is measured by its mesh when it is placed.
+const char* const kNoMesh = "The brick has no mesh filter to measure";
 
 /// The column on the first child of the finish zone's node, or nullptr.
 ColumnBricks* ColumnOf(const host::Node& finishZone) {
@@ -35,7 +38,7 @@ void StackCons::OnStart() {
 
 void StackCons::PickUp(Inventory& pickUpObj) {
     VibratorWrapper::Vibrate(10);
-    pickUpObj.ChooseMethod(GetNode(), *_brick->ThisMesh());
+    pickUpObj.ChooseMethod(GetNode(), host::Require(_brick->ThisMesh(), kNoMesh));
     pickUpObj.ConnectedBrick(*_brick->Joint());
     pickUpObj.AddBrick(*_brick);
 }
@@ -63,7 +66,7 @@ host::Routine StackCons::LayerOutBrick(host::Ref<ColumnBricks> columnBricks) {
     co_await host::WaitSeconds{kLayOutDelay};
 
     host::Node& node = GetNode();
-    const host::MeshFilter& mesh = *brick.ThisMesh();
+    const host::MeshFilter& mesh = host::Require(brick.ThisMesh(), kNoMesh);
     host::Vec3 size = mesh.LocalBounds().size;
     float xSize = node.LocalScale().z * size.z;
     float ySize = node.LocalScale().y * size.y;
