@@ -102,3 +102,19 @@ TEST_F(BuildSequenceTest, AnEmptyStackEndsTheLevelInTheFrameOfTheCrossing) {
     EXPECT_EQ(Game().CurrentLevel.Value(), 3);
     EXPECT_EQ(SavedSlots(), Filled(3));
 }
+
+TEST_F(BuildSequenceTest, BricksLaidIntoTheColumnStillFlyIntoTheHouse) {
+    SaveProgress(0, 0, Filled(0));
+    StartHost();
+    Carry(2);
+    // The finish zone comes over the runner and its stack, as if the runner ran into it.
+    NodeNamed("Director").SetPosition(Runner().Position() + host::Vec3(0, 0, 1));
+    host->RunFrames(FramesIn(0.5f));
+    EXPECT_TRUE(LooseBrick('A').isFinish && LooseBrick('B').isFinish) << "laid into the column";
+    EXPECT_FALSE(Stack().isCanPickUp);
+
+    host::Node& b = LooseBrick('B').GetNode();
+    CrossAndWatch({{"brick 2 lands", [&] { return !Slot(1).isEmpty && !b.ActiveSelf(); }}});
+    ExpectSeenAt(0, 0.5f);
+    EXPECT_EQ(SavedSlots(), Filled(2));
+}
