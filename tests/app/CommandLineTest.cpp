@@ -50,8 +50,11 @@ TEST(CommandLine, HelpAndBadOptions) {
 
 TEST(CommandLine, HeadlessRunsLogEachLevelLoadAndASecondRunReadsTheFirst) {
     auto prefs = std::filesystem::temp_directory_path() / "brickrun-cli-prefs.json";
+    auto analytics = std::filesystem::temp_directory_path() / "brickrun-cli-analytics.jsonl";
     std::filesystem::remove(prefs);
-    std::string arguments = "--headless --frames 10 --seed 1 --content " + Content() + " --prefs " + prefs.string();
+    std::filesystem::remove(analytics);
+    std::string arguments = "--headless --frames 10 --seed 1 --content " + Content() + " --prefs " + prefs.string() +
+                            " --analytics " + analytics.string();
     ProcessResult first = Brickrun(arguments);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("Level loaded: level 0, build index 1"), std::string::npos) << first.output;
@@ -60,4 +63,5 @@ TEST(CommandLine, HeadlessRunsLogEachLevelLoadAndASecondRunReadsTheFirst) {
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("could not be read"), std::string::npos) << second.output;
     std::filesystem::remove(prefs);
+    std::filesystem::remove(analytics);
 }
