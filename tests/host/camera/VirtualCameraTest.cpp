@@ -51,6 +51,11 @@ TEST_F(VirtualCameraTest, ShowsTheEnabledCameraOfHighestPriority) {
     VirtualCamera* same = MakeCamera("same", 1, {3, 0, 0});
     Frames(1);
     EXPECT_EQ(brain->ActiveCamera(), same) << "among equal priorities the latest enabled wins";
+
+    brain->applyLens = false;
+    camera->fieldOfView = 70.0f;
+    Frames(1);
+    EXPECT_EQ(camera->fieldOfView, 70.0f) << "the lens is left to another component";
 }
 
 TEST_F(VirtualCameraTest, BlendsEaseInOutOverTheDefaultBlendTime) {
