@@ -124,6 +124,7 @@ int RunInWindow(Host& host, GameWindow& window, const WindowRunLimits& limits) {
     for (int frame = 0; !limits.frames || frame < *limits.frames;) {
         if (!loop.PumpEvents()) break;
         if (loop.Paused()) continue;
+        if (limits.beforeFrame && !limits.beforeFrame()) break;
         loop.Frame();
         if (++frame == limits.frames && !limits.screenshot.empty()) {
             std::string whyNot;

@@ -2,6 +2,7 @@
 // Playing the game with a picture: in a window with real time and input, or offscreen with the
 // headless driver's fixed frame time, ending in a PNG of the last frame.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace host {
 struct WindowRunLimits {
     std::optional<int> frames;         ///< stop after this many frames; none: until closed
     std::filesystem::path screenshot;  ///< written after the last frame when not empty
+    std::function<bool()> beforeFrame; ///< runs before every frame; false ends the run
 };
 
 /// Plays in the window until it is closed or the frame limit is reached; frames pause while
