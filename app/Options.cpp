@@ -33,6 +33,11 @@ std::string Usage() {
            "                      $BRICKRUN_PROBE_URL or a public home page)\n"
            "  --seed N            seed of the shared random generator\n"
            "  --qa                show the testers' QA console button\n"
+           "  --autoplay          let the bot play (drags toward bricks, presses continue)\n"
+           "  --levels N          stop after N level ends\n"
+           "  --speed X           headless frames at X times real time (default 0: as fast\n"
+           "                      as it can)\n"
+           "  --report FILE       append one JSON line per level end to FILE\n"
            "  --help              this text\n";
 }
 
@@ -66,6 +71,18 @@ Options ParseOptions(int argc, char** argv) {
             options.probeUrl = std::string(value());
         } else if (arg == "--qa") {
             options.qa = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--levels") {
+            int levels = ParseNumber<int>(arg, value());
+            if (levels < 1) throw std::invalid_argument("--levels expects a count of 1 or more");
+            options.levels = levels;
+        } else if (arg == "--speed") {
+            float speed = ParseNumber<float>(arg, value());
+            if (!(speed >= 0.0f)) throw std::invalid_argument("--speed expects 0 or more");
+            options.speed = speed;
+        } else if (arg == "--report") {
+            options.report = std::string(value());
         } else if (arg == "--seed") {
             options.host.seed = ParseNumber<std::uint32_t>(arg, value());
         } else {

@@ -15,6 +15,10 @@ struct Options {
     std::filesystem::path screenshot;  ///< PNG written after the last frame, when set
     std::string probeUrl;  ///< default address of the connectivity probe; empty: built-in
     bool qa = false;       ///< testers' run: the QA console can be opened
+    bool autoplay = false;          ///< the bot plays
+    std::optional<int> levels;      ///< stop after this many level ends
+    float speed = 0.0f;             ///< headless pace, times real time; 0: as fast as it can
+    std::filesystem::path report;   ///< level report (JSON lines), when set
 };
 
 /// Parses argv; throws std::invalid_argument with a message for the user on a bad option.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "PlaySession.h"
 #include "host/render/RenderError.h"
 #include "host/render/RenderRuns.h"
 
@@ -16,8 +17,10 @@ int RunWindowed(const Options& options, host::GameWindow& window,
     game.GetWorld().SetScreenSize(window.DrawableSize());
     game.Start();
     started(game.GetWorld());
-    host::WindowRunLimits limits{options.frames, options.screenshot};
+    auto session = MakePlaySession(game.GetWorld(), options);
+    host::WindowRunLimits limits{options.frames, options.screenshot, {}};
     if (!options.screenshot.empty() && !limits.frames) limits.frames = ScreenshotFramesByDefault;
+    if (session) limits.beforeFrame = [&session] { return session->BeforeFrame(); };
     return host::RunInWindow(game, window, limits);
 }
 
@@ -25,9 +28,14 @@ int RunOffscreen(const Options& options, const std::function<void(host::World&)>
     host::Host game(options.host);
     game.Start();
     started(game.GetWorld());
+    int frames = options.frames.value_or(ScreenshotFramesByDefault);
+    if (auto session = MakePlaySession(game.GetWorld(), options)) {
+        // The session decides when to stop; the picture is of the frame after.
+        while (session->BeforeFrame()) game.RunFrame();
+        frames = 1;
+    }
     std::string whyNot;
-    if (!host::RenderOffscreen(game, options.frames.value_or(ScreenshotFramesByDefault),
-                               options.screenshot, whyNot)) {
+    if (!host::RenderOffscreen(game, frames, options.screenshot, whyNot)) {
         std::fprintf(stderr, "brickrun: no screenshot: %s\n", whyNot.c_str());
         return 1;
     }

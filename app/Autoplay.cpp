@@ -1,0 +1,166 @@
+#include "Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "camera/CameraController.h"
+#include "control/Movement.h"
+#include "host/physics/Collider.h"
+#include "host/scene/World.h"
+#include "host/ui/Button.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/UiSystem.h"
+#include "stack/Brick.h"
+#include "stack/Inventory.h"
+#include "ui/MenuUI.h"
+
+namespace {
+
+constexpr float LookAhead = 22.0f;        // units past the stack the bot looks for bricks
+constexpr float ObstacleAhead = 8.0f;     // obstacles this far past the stack are avoided
+constexpr float ObstacleBehind = 3.0f;    // the stack still passes obstacles just behind
+constexpr float BandHalfWidth = 2.4f;     // lateral positions the bot considers
+constexpr float StackHalfWidth = 1.3f;    // clearance the carried bricks need
+constexpr float DragGain = 0.35f;         // share of the lateral error dragged per frame
+constexpr float FloorWidthGuess = 6.0f;   // ground width the drag scale is judged on
+constexpr float MaxDragPixels = 60.0f;    // one frame's drag at most
+constexpr float PointerMargin = 0.15f;    // share of the screen kept free at each side
+
+void Walk(host::Node& node, const std::function<void(host::Node&)>& visit) {
+    if (!node.ActiveInHierarchy()) return;
+    visit(node);
+    for (int i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), visit);
+}
+
+struct Thing {
+    float x;
+    float z;
+    float halfWidth;
+};
+
+}  // namespace
+
+void Autoplay::Press(host::Vec2 position) {
+    _world.PushPointer({host::PointerAction::Down, position});
+    _pointer = position;
+    _pressed = true;
+}
+
+void Autoplay::MoveTo(host::Vec2 position) {
+    _world.PushPointer({host::PointerAction::Move, position});
+    _pointer = position;
+}
+
+void Autoplay::Release() {
+    if (!_pressed) return;
+    _world.PushPointer({host::PointerAction::Up, _pointer});
+    _pressed = false;
+}
+
+void Autoplay::BeforeFrame() {
+    if (PressContinueIfShown()) return;
+    if (!Inventory::Exists() || !CameraController::Exists()) return Release();
+    Inventory& runner = *Inventory::Instance();
+    if (_runner.Get() != &runner) {
+        _runner = &runner;
+        _started = false;
+        _waitFrames = 0;
+    }
+    auto* movement = runner.GetComponent<Movement>();
+    if (!CameraController::Instance()->isPlayerCanControll || !movement) return Release();
+    if (movement->IsPlayerControll()) {
+        _started = true;
+        if (!_pressed) Press(Home());
+        Steer(runner);
+        return;
+    }
+    if (_started) return Release();  // past the finish line: hands off
+    // The first touch starts the run; touch again now and then until it has.
+    if (_waitFrames-- > 0) return;
+    Release();
+    Press(Home());
+    _waitFrames = 10;
+}
+
+host::Vec2 Autoplay::Home() const {
+    host::Vec2 screen = _world.ScreenSize();
+    return {screen.x * 0.5f, screen.y * 0.3f};
+}
+
+bool Autoplay::PressContinueIfShown() {
+    if (_continuePressed) {
+        _world.PushPointer({host::PointerAction::Up, _pointer});
+        _continuePressed = false;
+        _pressed = false;
+        return true;
+    }
+    if (!MenuUI::Exists()) return false;
+    MenuUI& menu = *MenuUI::Instance();
+    if (!menu.winUI || !menu.winUI->continueButton) return false;
+    host::Button& button = *menu.winUI->continueButton;
+    host::Node& node = button.GetNode();
+    if (!node.ActiveInHierarchy() || !button.IsInteractable() || host::CanvasGroup::AlphaAt(node) < 0.99f)
+        return false;
+    auto rect = host::UiSystem::ScreenRect(node);
+    if (!rect) return false;
+    Release();
+    Press(rect->Center());
+    _continuePressed = true;
+    return true;
+}
+
+void Autoplay::Steer(Inventory& runner) {
+    host::Node& node = runner.GetNode();
+    float error = TargetX(node) - node.Position().x;
+    host::Vec2 screen = _world.ScreenSize();
+    float pixels = std::clamp(DragGain * error / FloorWidthGuess * screen.x, -MaxDragPixels, MaxDragPixels);
+    if (std::abs(pixels) < 0.5f) return;
+    float next = _pointer.x + pixels;
+    if (next < screen.x * PointerMargin || next > screen.x * (1.0f - PointerMargin)) {
+        // Out of room on the screen: lift the finger and put it down at the centre again.
+        Release();
+        Press({screen.x * 0.5f, _pointer.y});
+        next = _pointer.x + pixels;
+    }
+    MoveTo({next, _pointer.y});
+}
+
+float Autoplay::TargetX(const host::Node& runner) const {
+    host::Vec3 at = runner.Position();
+    std::vector<Thing> bricks, obstacles;
+    // The stack runs ahead of the runner: obstacles up to its front (and a little more) matter.
+    float front = 0.0f;
+    if (auto* stack = runner.GetComponent<Inventory>())
+        for (const auto& brick : stack->Bricks())
+            if (brick) front = std::max(front, brick->GetNode().Position().z - at.z);
+    float obstacleAhead = front + ObstacleAhead;
+    host::Scene* level = _world.LoadedScene(1);
+    if (!level) return at.x;
+    for (int i = 0; i < level->RootCount(); ++i)
+        Walk(*level->Root(i), [&](host::Node& node) {
+            float dz = node.Position().z - at.z;
+            if (auto* brick = node.GetComponent<Brick>()) {
+                if (!brick->isPickUp && dz > 0.5f && dz < front + LookAhead) bricks.push_back({node.Position().x, dz, 0.0f});
+            } else if (node.tag == "Obstacle" && dz > -ObstacleBehind && dz < obstacleAhead) {
+                auto* collider = node.GetComponent<host::Collider>();
+                float half = collider ? 0.5f * collider->WorldBounds().size.x : 0.5f;
+                obstacles.push_back({node.Position().x, dz, half});
+            }
+        });
+    float best = at.x;
+    float bestScore = -1e9f;
+    for (float x = -BandHalfWidth; x <= BandHalfWidth + 1e-3f; x += 0.2f) {
+        float score = -0.05f * std::abs(x - at.x);
+        for (const Thing& brick : bricks)
+            score += std::exp(-std::max(0.0f, brick.z - front) / 8.0f) * std::max(0.0f, 1.0f - std::abs(brick.x - x) / 1.4f);
+        for (const Thing& obstacle : obstacles)
+            if (std::abs(obstacle.x - x) < obstacle.halfWidth + StackHalfWidth) score -= 20.0f;
+        if (score > bestScore) {
+            bestScore = score;
+            best = x;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The bot player.  It plays through the same pointer events as a finger: a touch to start,
+// drags toward the loose bricks ahead and away from the obstacles, and a press of the win
+// panel's continue button once the panel is shown.
+#include "host/math/Math.h"
+#include "host/scene/Object.h"
+
+namespace host {
+class Node;
+class World;
+}  // namespace host
+class Inventory;
+
+class Autoplay {
+public:
+    explicit Autoplay(host::World& world) : _world(world) {}
+
+    /// Looks at the game and queues this frame's pointer events; call before every frame.
+    void BeforeFrame();
+
+private:
+    /// Pointer events of a finger: down, moves and up at screen pixels.
+    void Press(host::Vec2 position);
+    void MoveTo(host::Vec2 position);
+    void Release();
+    /// Where the finger rests: mid-screen, in the lower part of the play area.
+    host::Vec2 Home() const;
+
+    bool PressContinueIfShown();
+    void Steer(Inventory& runner);
+    /// The lateral position worth heading for: bricks ahead draw the runner, obstacles push it.
+    float TargetX(const host::Node& runner) const;
+
+    host::World& _world;
+    bool _pressed = false;
+    host::Vec2 _pointer{0.0f};
+    bool _continuePressed = false;  ///< down on the button this frame; up follows next frame
+    host::Ref<Inventory> _runner;   ///< the runner of the level being played
+    bool _started = false;          ///< the runner of this level has been driven
+    int _waitFrames = 0;            ///< frames before the next starting touch
+};

@@ -1,0 +1,115 @@
+#include "LevelReport.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "control/Movement.h"
+#include "flow/GameC.h"
+#include "house/Finish.h"
+#include "house/House.h"
+#include "house/HouseBrick.h"
+#include "save/SaveLoadSystem.h"
+#include "host/scene/World.h"
+#include "stack/Inventory.h"
+
+namespace {
+
+/// The finish of the loaded level, or nullptr.
+Finish* FindFinish(host::World& world) {
+    host::Scene* level = world.LoadedScene(1);
+    if (!level) return nullptr;
+    for (int i = 0; i < level->RootCount(); ++i)
+        if (auto* finish = level->Root(i)->GetComponentInChildren<Finish>()) return finish;
+    return nullptr;
+}
+
+}  // namespace
+
+LevelReport::LevelReport(host::World& world, const std::filesystem::path& file) : _world(world) {
+    if (!file.empty()) _out.open(file, std::ios::app);
+    if (!GameC::Exists()) return;
+    GameC& game = *GameC::Instance();
+    _loadedId = game.OnLevelLoaded.Add([this](int level) { OnLevelLoaded(level); });
+    _endId = game.OnLevelEnd.Add([this](bool win) { OnLevelEnd(win); });
+}
+
+LevelReport::~LevelReport() {
+    Unhook();
+    if (!GameC::Exists()) return;
+    GameC::Instance()->OnLevelLoaded.Remove(_loadedId);
+    GameC::Instance()->OnLevelEnd.Remove(_endId);
+}
+
+int LevelReport::FramesSinceLevelEnd() const {
+    return _lastEndFrame < 0 ? -1 : _world.GetClock().frameCount - _lastEndFrame;
+}
+
+int LevelReport::FilledSavedSlots() {
+    const auto& slots = *SLS::Data().Game.House.Value();
+    return static_cast<int>(std::count(slots.begin(), slots.end(), false));
+}
+
+void LevelReport::OnLevelLoaded(int level) {
+    Unhook();
+    _playing = true;
+    _level = level;
+    host::Scene* scene = _world.LoadedScene(1);
+    _buildIndex = scene ? scene->buildIndex : -1;
+    _startFrame = _world.GetClock().frameCount;
+    _startTime = _world.GetClock().time;
+    _minLevelOffset = SLS::Data().Game.MinLevelOffset.Value();
+    _slotsBefore = FilledSavedSlots();
+    _collected = _lost = _atFinish = 0;
+    _wasDriven = false;
+    if (!Inventory::Exists()) return;
+    _inventory = Inventory::Instance();
+    _addId = _inventory->OnAddBricks.Add([this] { ++_collected; });
+    _subtractId = _inventory->OnSubtractBricks.Add([this] { ++_lost; });
+}
+
+void LevelReport::AfterFrame() {
+    if (!_playing || !_inventory) return;
+    auto* movement = _inventory->GetComponent<Movement>();
+    bool driven = movement && movement->IsPlayerControll();
+    // Control ends at the finish line, in the step the finish takes the stack.
+    if (driven || !_wasDriven) _atFinish = _inventory->QuantityBricks();
+    _wasDriven = _wasDriven || driven;
+}
+
+void LevelReport::OnLevelEnd(bool /*win*/) {
+    if (!_playing) return;
+    _playing = false;
+    ++_levelEnds;
+    _lastEndFrame = _world.GetClock().frameCount;
+    bool completed = SLS::Data().Game.MinLevelOffset.Value() != _minLevelOffset;
+    int total = 0, filled = 0;
+    if (Finish* finish = FindFinish(_world); finish && finish->CurrentHouse()) {
+        const auto& slots = finish->CurrentHouse()->Bricks();
+        total = static_cast<int>(slots.size());
+        filled = static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return !slot->isEmpty; }));
+    }
+    // A completed house has its slots marked empty again for the next house.
+    if (completed) filled = total;
+    nlohmann::json line = {{"level", _level},
+                           {"build_index", _buildIndex},
+                           {"bricks_collected", _collected},
+                           {"bricks_lost", _lost},
+                           {"bricks_at_finish", _atFinish},
+                           {"slots_filled_before", _slotsBefore},
+                           {"slots_filled_after", filled},
+                           {"slots_total", total},
+                           {"house_completed", completed},
+                           {"game_seconds", _world.GetClock().time - _startTime},
+                           {"frames", _world.GetClock().frameCount - _startFrame}};
+    if (_out.is_open()) _out << line.dump() << std::endl;
+    Unhook();
+}
+
+void LevelReport::Unhook() {
+    if (_inventory) {
+        _inventory->OnAddBricks.Remove(_addId);
+        _inventory->OnSubtractBricks.Remove(_subtractId);
+    }
+    _inventory = nullptr;
+}

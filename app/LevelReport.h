@@ -1,0 +1,57 @@
+#pragma once
+// The level report: one JSON object per line for every level that ends, saying how the level
+// went (bricks gained, lost and carried to the finish, the house's slots before and after).
+#include <filesystem>
+#include <fstream>
+
+#include "host/scene/Object.h"
+
+namespace host {
+class World;
+}
+class Inventory;
+
+class LevelReport {
+public:
+    /// Writes to `file` when it is not empty; counts level ends either way.
+    LevelReport(host::World& world, const std::filesystem::path& file);
+    ~LevelReport();
+    LevelReport(const LevelReport&) = delete;
+    LevelReport& operator=(const LevelReport&) = delete;
+
+    /// Samples the stack; call after every frame.
+    void AfterFrame();
+    /// Levels that have ended so far.
+    int LevelEnds() const { return _levelEnds; }
+    /// Frames since the last level end, or -1 before the first.
+    int FramesSinceLevelEnd() const;
+
+private:
+    void OnLevelLoaded(int level);
+    void OnLevelEnd(bool win);
+    void Unhook();
+    static int FilledSavedSlots();
+
+    host::World& _world;
+    std::ofstream _out;
+    int _loadedId = -1;
+    int _endId = -1;
+    int _levelEnds = 0;
+    int _lastEndFrame = -1;
+
+    // The level being played.
+    bool _playing = false;
+    int _level = 0;
+    int _buildIndex = -1;
+    int _startFrame = 0;
+    float _startTime = 0.0f;
+    int _minLevelOffset = 0;
+    int _slotsBefore = 0;
+    int _collected = 0;
+    int _lost = 0;
+    int _atFinish = 0;
+    bool _wasDriven = false;
+    host::Ref<Inventory> _inventory;
+    int _addId = -1;
+    int _subtractId = -1;
+};

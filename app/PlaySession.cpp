@@ -1,0 +1,35 @@
+#include "PlaySession.h"
+
+#include <thread>
+
+#include "host/scene/World.h"
+
+PlaySession::PlaySession(host::World& world, const Options& options)
+    : _options(options), _report(world, options.report) {
+    if (options.autoplay) _bot.emplace(world);
+}
+
+bool PlaySession::BeforeFrame() {
+    _report.AfterFrame();  // what the previous frame did
+    if (_options.frames && _frames >= *_options.frames) return false;
+    if (_options.levels && _report.LevelEnds() >= *_options.levels &&
+        _report.FramesSinceLevelEnd() >= FramesAfterLastLevel)
+        return false;
+    if (_options.speed > 0.0f) Pace();
+    if (_bot) _bot->BeforeFrame();
+    ++_frames;
+    return true;
+}
+
+void PlaySession::Pace() {
+    // Frame n is due when n frames of game time, sped up `speed` times, have passed.
+    float frameSeconds = _options.host.frameSeconds / _options.speed;
+    auto due = _start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(static_cast<double>(frameSeconds) * _frames));
+    std::this_thread::sleep_until(due);
+}
+
+std::unique_ptr<PlaySession> MakePlaySession(host::World& world, const Options& options) {
+    if (!options.autoplay && !options.levels && options.report.empty()) return nullptr;
+    return std::make_unique<PlaySession>(world, options);
+}

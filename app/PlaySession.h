@@ -1,0 +1,34 @@
+#pragma once
+// What a run does around the frames: the bot player, the level report, the stop after a number
+// of level ends, and the pace of headless frames.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "Autoplay.h"
+#include "LevelReport.h"
+#include "Options.h"
+
+class PlaySession {
+public:
+    /// Frames kept running after the last level end asked for, so its win panel is shown.
+    static constexpr int FramesAfterLastLevel = 90;
+
+    /// Call once the main scene is loaded.
+    PlaySession(host::World& world, const Options& options);
+
+    /// Runs before every frame: paces it, lets the bot act; false when the run should stop.
+    bool BeforeFrame();
+
+private:
+    void Pace();
+
+    const Options& _options;
+    std::optional<Autoplay> _bot;
+    LevelReport _report;
+    int _frames = 0;
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+};
+
+/// A session when the options ask for one (autoplay, a level count or a report), else null.
+std::unique_ptr<PlaySession> MakePlaySession(host::World& world, const Options& options);
