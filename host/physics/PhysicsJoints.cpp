@@ -206,14 +206,25 @@ void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     std::unordered_map<const BodyRecord*, const JointRecord*> followerJoint;
     for (const auto& joint : joints)
         if (joint->constraint && joint->builtOneWay) followerJoint[joint->builtBody] = joint.get();
+    // Depths are remembered, so that a long chain costs linear time, not quadratic.
+    std::unordered_map<const JointRecord*, int> depth;
+    std::vector<const JointRecord*> path;
     auto depthOf = [&](const JointRecord* joint) {
+        // Walk towards the head of the chain until a known depth; a loop of joints stops at the
+        // chain's length.
         int d = 0;
-        // Walk towards the head of the chain; a loop of joints stops at the chain's length.
-        for (const JointRecord* j = joint; j && d <= static_cast<int>(joints.size()); ++d) {
+        path.clear();
+        for (const JointRecord* j = joint; j && path.size() <= joints.size();) {
+            if (auto known = depth.find(j); known != depth.end()) {
+                d = known->second;
+                break;
+            }
+            path.push_back(j);
             auto it = followerJoint.find(j->builtConnected);
             j = it == followerJoint.end() ? nullptr : it->second;
         }
-        return d;
+        for (auto it = path.rbegin(); it != path.rend(); ++it) depth[*it] = ++d;
+        return depth[joint];
     };
     // Joints at the same depth touch different followers, so their order does not matter.
     std::vector<std::pair<int, const JointRecord*>> order;
