@@ -1,6 +1,7 @@
 #pragma once
 // The debug log overlay: the latest log lines over the bottom of the screen, coloured by level
-// (info white, warnings yellow, errors red).  Hidden until switched on.
+// (info white, warnings yellow, errors red); the lines of the debug log window (analytics
+// reports, say) keep the colour of their entry.  Hidden until switched on.
 #include <deque>
 
 #include "host/core/Log.h"
@@ -22,8 +23,14 @@ public:
     bool visible = false;
 
 private:
+    struct Line {
+        std::string text;
+        Color color;
+    };
+    void Add(const LogEntry& entry);
+
     TextBatch _text;
-    std::deque<LogEntry> _lines;
+    std::deque<Line> _lines;
     int _sinkId;
 };
 

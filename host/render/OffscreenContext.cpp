@@ -41,7 +41,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     }
     if (!epoxy_has_egl_extension(display, "EGL_KHR_surfaceless_context") ||
         !eglBindAPI(EGL_OPENGL_API)) {
-        eglTerminate(display);
         whyNot = "EGL offers no surfaceless OpenGL";
         return nullptr;
     }
@@ -49,7 +48,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     if (context == EGL_NO_CONTEXT ||
         !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        eglTerminate(display);
         whyNot = "EGL cannot make an OpenGL 3.3 core context";
         return nullptr;
     }
@@ -71,7 +69,6 @@ OffscreenContext::~OffscreenContext() {
     _framebuffer.reset();
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(_display, _context);
-    eglTerminate(_display);
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #pragma once
 // A GL context with no window: EGL on Mesa's surfaceless platform, drawing into a framebuffer
 // object.  Lets the game be rendered and looked at on a machine without a display.
+// The EGL display is one per process and stays initialised: terminating it unloads Mesa's
+// driver, which loses memory, and a later context would initialise it again anyway.
 #include <memory>
 #include <string>
 
