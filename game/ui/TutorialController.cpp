@@ -1,0 +1,50 @@
+#include "ui/TutorialController.h"
+
+#include "camera/CameraController.h"
+#include "control/InputSystem.h"
+#include "flow/GameC.h"
+#include "host/content/Registry.h"
+
+namespace Velmar::UI {
+
+void TutorialController::OnStart() {
+    if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Add(this, &TutorialController::Init);
+    if (InputSystem* input = InputSystem::Instance())
+        input->OnTouch.Add(this, &TutorialController::HideTutorial);
+    for (const host::Ref<TutorialItem>& item : tutorialItems) item->Stop();
+}
+
+void TutorialController::OnDestroy() {
+    if (GameC::Exists()) GameC::Instance()->OnLevelLoaded.Remove(this, &TutorialController::Init);
+    if (InputSystem::Exists())
+        InputSystem::Instance()->OnTouch.Remove(this, &TutorialController::HideTutorial);
+    if (CameraController* camera = _camera.Get())
+        camera->ShowTutorial.Remove(this, &TutorialController::ShowTutorial);
+}
+
+void TutorialController::Init(int) {
+    CameraController* camera = CameraController::Instance();
+    if (!camera) return;
+    _camera = camera;
+    camera->ShowTutorial.Remove(
+        this, &TutorialController::ShowTutorial);  // a director kept across levels
+    camera->ShowTutorial.Add(this, &TutorialController::ShowTutorial);
+}
+
+void TutorialController::ShowTutorial() {
+    if (tutorialItems.empty()) return;
+    tutorialItems[static_cast<std::size_t>(currentTutorialNumber)]->Play();
+}
+
+void TutorialController::HideTutorial() {
+    if (tutorialItems.empty()) return;
+    TutorialItem& item = *tutorialItems[static_cast<std::size_t>(currentTutorialNumber)];
+    if (!item.IsActiveAndEnabled() || !CameraController::Exists()) return;
+    if (!CameraController::Instance()->isPlayerCanControll) return;
+    StartPlayingEvent.Raise(true);
+    item.Stop();
+}
+
+}  // namespace Velmar::UI
+
+HOST_COMPONENT(Velmar::UI::TutorialController, "TutorialController")
