@@ -126,8 +126,8 @@ void Prefs::Load() {
 void Prefs::Persist() const {
     if (_file.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : _values)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : _values)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::string text = doc.dump();
 
     std::filesystem::path dir = _file.parent_path();
