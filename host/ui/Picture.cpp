@@ -4,6 +4,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "host/content/SceneManager.h"
 #include "host/scene/World.h"
@@ -18,6 +19,13 @@ PictureRef Picture::Load(const std::filesystem::path& root, const std::string& p
         if (PictureRef shared = it->second.lock()) return shared;
 
     int width = 0, height = 0, channels = 0;
+    // Checked before decoding: a small compressed file can unpack to gigabytes.
+    if (stbi_info(file.string().c_str(), &width, &height, &channels) &&
+        (width > Picture::MaxSide || height > Picture::MaxSide))
+        throw std::runtime_error("cannot load picture '" + file.string() + "': it is " +
+                                 std::to_string(width) + " x " + std::to_string(height) +
+                                 " pixels, larger than " + std::to_string(Picture::MaxSide) +
+                                 " on a side");
     unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
     if (!pixels) {
         const char* reason = stbi_failure_reason();

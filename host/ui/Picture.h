@@ -12,6 +12,8 @@
 namespace host {
 
 struct Picture {
+    static constexpr int MaxSide = 4096;  ///< pixels; larger pictures are refused
+
     std::string path;  ///< as written in the scene file, relative to the content folder
     int width = 0;     ///< pixels
     int height = 0;    ///< pixels
