@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Options.h"
+#include "PlaySession.h"
 #include "flow/GameC.h"
 #include "flow/QAConsole.h"
 #include "host/app/Host.h"
@@ -40,6 +41,10 @@ int RunHeadless(const Options& options) {
     host::Host game(options.host);
     game.Start();
     LogLevelLoads(game.GetWorld());
+    if (auto session = MakePlaySession(game.GetWorld(), options)) {
+        while (session->BeforeFrame()) game.RunFrame();
+        return 0;
+    }
     game.RunFrames(options.frames.value_or(600));
     return 0;
 }
@@ -61,6 +66,11 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(options.host.content)) {
         std::fprintf(stderr, "brickrun: no content folder at %s (use --content DIR)\n",
                      options.host.content.string().c_str());
+        return 2;
+    }
+    if (std::filesystem::is_directory(options.host.prefs)) {
+        std::fprintf(stderr, "brickrun: the preferences path %s is a folder (use --prefs FILE)\n",
+                     options.host.prefs.string().c_str());
         return 2;
     }
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
