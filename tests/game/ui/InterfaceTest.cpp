@@ -7,6 +7,7 @@
 #include "ui/LoseUI.h"
 #include "ui/SceneFaderUI.h"
 #include "ui/SettingsUI.h"
+#include "ui/TutorialController.h"
 #include "ui/WinUI.h"
 
 using namespace Velmar::UI;
@@ -228,4 +229,25 @@ TEST_F(InterfaceFixture, SettingsPanelOpensAndClosesWithAFade) {
     Seconds(0.3f);
     EXPECT_TRUE(settings.settingsOpened);
     EXPECT_FLOAT_EQ(settings.sound->color.a, 1.0f);
+}
+
+TEST_F(InterfaceFixture, FirstTouchOnTheTrackDismissesTheHintAndStartsTheRun) {
+    std::vector<bool> starts;
+    int id =
+        TutorialController::StartPlayingEvent.Add([&](bool value) { starts.push_back(value); });
+    StartRun();
+    Frames(2);
+    TutorialController& tutorial = Find<TutorialController>();
+    ASSERT_FALSE(tutorial.tutorialItems.empty());
+    host::Node& hint = tutorial.tutorialItems[0]->GetNode();
+    EXPECT_TRUE(hint.ActiveSelf()) << "shown once the camera director lets the player control";
+
+    World().PushPointer({host::PointerAction::Down, {360, 500}});  // on the track, below the HUD
+    World().PushPointer({host::PointerAction::Move, {400, 500}});
+    World().PushPointer({host::PointerAction::Up, {400, 500}});
+    Frames(1);
+    Tap(*Find<LevelUI>().levelText);  // a second touch, on a label that lets the pointer through
+    EXPECT_EQ(starts, std::vector<bool>{true});
+    EXPECT_FALSE(hint.ActiveSelf());
+    TutorialController::StartPlayingEvent.Remove(id);
 }
