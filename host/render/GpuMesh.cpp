@@ -11,10 +11,11 @@ constexpr GLuint NormalSlot = 1;
 constexpr GLuint ModelSlot = 2;  // four columns: 2..5
 constexpr GLuint ColorSlot = 6;
 constexpr GLuint EmissionSlot = 7;
+constexpr GLuint NormalMatrixSlot = 8;  // three columns: 8..10
 
-void InstanceAttribute(GLuint slot, std::size_t offset) {
+void InstanceAttribute(GLuint slot, std::size_t offset, GLint size = 4) {
     glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(offset));
     glVertexAttribDivisor(slot, 1);
 }
@@ -50,6 +51,9 @@ GpuMesh::GpuMesh(const MeshData& data) : _indexCount(static_cast<GLsizei>(data.i
                           offsetof(MeshInstance, model) + column * sizeof(Vec4));
     InstanceAttribute(ColorSlot, offsetof(MeshInstance, color));
     InstanceAttribute(EmissionSlot, offsetof(MeshInstance, emission));
+    for (GLuint column = 0; column < 3; ++column)
+        InstanceAttribute(NormalMatrixSlot + column,
+                          offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3), 3);
     glBindVertexArray(0);
 }
 

@@ -13,6 +13,7 @@ struct MeshInstance {
     Mat4 model{1.0f};
     Color color{1.0f};
     Color emission{0.0f};
+    glm::mat3 normalMatrix{1.0f};  ///< inverse transpose of the model's 3 × 3 part
 };
 
 class GpuMesh {

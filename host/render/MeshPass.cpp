@@ -18,12 +18,13 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 layout(location = 7) in vec4 emission;
+layout(location = 8) in mat3 normalMatrix;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec4 baseColor;
 out vec3 emitted;
 void main() {
-    worldNormal = transpose(inverse(mat3(model))) * normal;
+    worldNormal = normalMatrix * normal;
     baseColor = color;
     emitted = emission.rgb;
     gl_Position = viewProjection * model * vec4(position, 1.0);
@@ -64,7 +65,8 @@ MeshPass::MeshPass() : _shader(VertexSource, FragmentSource) {
 
 void MeshPass::Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
                        const Vec3& cameraPosition) {
-    MeshInstance instance{model, material.color, material.emission};
+    MeshInstance instance{model, material.color, material.emission,
+                          glm::transpose(glm::inverse(glm::mat3(model)))};
     if (instance.color.a >= 1.0f)
         _opaque[static_cast<std::size_t>(kind)].push_back(instance);
     else if (instance.color.a > 0.0f)

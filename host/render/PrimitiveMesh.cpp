@@ -55,7 +55,7 @@ MeshData Box() {
 /// A unit box whose edges and corners are rounded with BrickRadius: each surface point moves
 /// onto the sphere of that radius around its nearest point of the inner box.
 MeshData RoundedBrick() {
-    constexpr int arcSteps = 4;
+    constexpr int arcSteps = 3;
     const float inner = 0.5f - BrickRadius;
     std::vector<float> samples;
     for (int i = 0; i <= arcSteps; ++i)

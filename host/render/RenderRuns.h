@@ -12,9 +12,9 @@
 namespace host {
 
 struct WindowRunLimits {
-    std::optional<int> frames;         ///< stop after this many frames; none: until closed
-    std::filesystem::path screenshot;  ///< written after the last frame when not empty
-    std::function<bool()> beforeFrame; ///< runs before every frame; false ends the run
+    std::optional<int> frames;          ///< stop after this many frames; none: until closed
+    std::filesystem::path screenshot;   ///< written after the last frame when not empty
+    std::function<bool()> beforeFrame;  ///< runs before every frame; false ends the run
 };
 
 /// Plays in the window until it is closed or the frame limit is reached; frames pause while
