@@ -1,0 +1,50 @@
+// Saved-document write: serialising the document and replacing the stored one durably
+// (temporary file, fsync, rename), for houses of a few hundred slots, the largest documents
+// the game makes.  The serialise-only figure shows how much of the write is the disk.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/prefs/Prefs.h"
+#include "save/SaveLoadData.h"
+#include "save/SaveLoadSystem.h"
+
+namespace {
+
+SaveLoadData DocumentWithHouse(int slots) {
+    SaveLoadData document;
+    document.Game.Level = StoredValue<int>(123);
+    document.Game.Coins = StoredValue<int>(45678);
+    auto house = std::make_shared<std::vector<bool>>();
+    for (int i = 0; i < slots; ++i) house->push_back(i % 3 != 0);
+    document.Game.House = StoredValue<BoolList>(house);
+    return document;
+}
+
+void BM_SaveDocumentSerialise(benchmark::State& state) {
+    SaveLoadData document = DocumentWithHouse(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(document.ToJson());
+    state.counters["bytes"] = static_cast<double>(document.ToJson().size());
+}
+
+void BM_SaveDocumentWrite(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("brickrun-save-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        host::Prefs prefs(dir / "prefs.json");
+        SaveLoadData document = DocumentWithHouse(static_cast<int>(state.range(0)));
+        for (auto _ : state) prefs.SetString(SaveLoadSystem::DataKey, document.ToJson());
+        state.counters["bytes"] = static_cast<double>(document.ToJson().size());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveDocumentSerialise)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentWrite)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
