@@ -77,6 +77,25 @@ TEST_F(MovementTest, WaitsForTheStartEventYetHoldsTheGroundBand) {
     EXPECT_FLOAT_EQ(node.Position().x, -1.5f);
 }
 
+TEST_F(MovementTest, OnATrackAlongXTheBandHoldsInWorldZ) {
+    // A ground piece turned a quarter turn: its right axis is world -z, it spans z in [-1, 7].
+    BoxCollider* ground = MakeBox("ground", {50, -0.5f, 3}, {8, 1, 200}, false, "Ground");
+    ground->GetNode().SetEulerAngles({0, 90, 0});
+    Movement* runner = MakeRunner({0, 0.5f, 3});
+    Node& node = runner->GetNode();
+    node.SetEulerAngles({0, 90, 0});
+    Steps(10);
+    ASSERT_TRUE(runner->IsHorizontal());
+
+    node.SetPosition({0, 0.5f, 10});
+    Steps(1);
+    EXPECT_NEAR(node.Position().z, 6.5f, 1e-4f);
+    node.SetPosition({0, 0.5f, -3});
+    Steps(1);
+    EXPECT_NEAR(node.Position().z, -0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(node.Position().x, 0.0f);
+}
+
 TEST_F(MovementTest, ImpulseDriveReachesAndKeepsTheSpeedCap) {
     MakeGround(0, 8);
     Movement* runner = MakeRunner({0, 0.5f, 0});
