@@ -168,7 +168,7 @@ private:
 json Parse(const std::string& text, const std::string& name) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // bad syntax, or a number beyond a double
         throw SceneLoadError(name + ": not valid JSON: " + error.what());
     }
 }

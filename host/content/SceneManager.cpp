@@ -13,7 +13,7 @@ void SceneManager::LoadBuildList(const std::string& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // bad syntax, or a number beyond a double
         throw SceneLoadError(file + ": not valid JSON: " + error.what());
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty())
