@@ -16,6 +16,10 @@ void SaveLoadSystem::OnCreate() {
     GetWorld().KeepAlive(GetNode());
 }
 
+SaveLoadSystem::~SaveLoadSystem() {
+    if (needSave && _data) host::Prefs::Current().SetString(DataKey, _data->ToJson());
+}
+
 void SaveLoadSystem::ReadDocument() {
     host::Prefs& prefs = host::Prefs::Current();
     std::string text = prefs.GetString(DataKey, "");

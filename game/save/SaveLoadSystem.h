@@ -24,6 +24,8 @@ public:
     void ForceSave();
 
     void OnCreate() override;
+    /// Writes a save still waiting for its cooldown, so closing the game loses nothing.
+    ~SaveLoadSystem() override;
 
     template <class B>
     static void Reflect(B& t) {

@@ -91,3 +91,12 @@ TEST_F(SaveTest, WithoutASaveSystemAChangeStillNotifies) {
     EXPECT_EQ(seen, 5);
     EXPECT_EQ(log.Count(host::LogLevel::Info, "SaveLoadSystem MonoSingletons is null"), 1);
 }
+
+TEST_F(SaveTest, ASaveWaitingForItsCooldownIsWrittenWhenTheGameCloses) {
+    SaveLoadSystem* system = MakeSaveSystem(5.0f);
+    system->Data().Game.Coins.SetValue(1);
+    system->Data().Game.Coins.SetValue(2);
+    EXPECT_NE(prefs.GetString("Data").find(R"("Coins":{"value":1})"), std::string::npos);
+    world.DestroyImmediate(&system->GetNode());  // the world destroys it at exit too
+    EXPECT_NE(prefs.GetString("Data").find(R"("Coins":{"value":2})"), std::string::npos);
+}
