@@ -1,7 +1,9 @@
 #include "PlaySession.h"
 
+#include <string>
 #include <thread>
 
+#include "host/core/Log.h"
 #include "host/scene/World.h"
 
 PlaySession::PlaySession(host::World& world, const Options& options)
@@ -15,6 +17,12 @@ bool PlaySession::BeforeFrame() {
     if (_options.levels && _report.LevelEnds() >= *_options.levels &&
         _report.FramesSinceLevelEnd() >= FramesAfterLastLevel)
         return false;
+    if (_options.levels && !_options.frames && _frames >= *_options.levels * MaxFramesPerLevel) {
+        host::Log::Error("Stopped after " + std::to_string(_frames) + " frames: " +
+                         std::to_string(_report.LevelEnds()) + " of " + std::to_string(*_options.levels) +
+                         " levels ended");
+        return false;
+    }
     if (_options.speed > 0.0f) Pace();
     if (_bot) _bot->BeforeFrame();
     ++_frames;

@@ -13,6 +13,8 @@ class PlaySession {
 public:
     /// Frames kept running after the last level end asked for, so its win panel is shown.
     static constexpr int FramesAfterLastLevel = 90;
+    /// Without --frames, a run of N levels gives up after N times this many frames.
+    static constexpr int MaxFramesPerLevel = 60 * 180;
 
     /// Call once the main scene is loaded.
     PlaySession(host::World& world, const Options& options);

@@ -22,7 +22,7 @@ BRICK = "templates/Brick.json"
 OBSTACLE = "templates/Obstacle.json"
 SLOT = "templates/HouseSlot.json"
 TRACK_HALF_WIDTH = 3.0
-BRICK_Y = 0.25
+BRICK_Y = 0.2
 
 
 def vec(*values):
@@ -142,7 +142,7 @@ def ground_nodes(level, end):
                                      {"type": "BoxCollider"}]})
         z += length
     # The plot the house stands on, wide enough for the build view.
-    nodes.append({"name": "Plot", "position": vec(0, -0.52, end + 14), "scale": vec(30, 1, 30),
+    nodes.append({"name": "Plot", "position": vec(0, -0.52, end - 18), "scale": vec(30, 1, 30),
                   "components": [{"type": "MeshFilter", "mesh": "Box"},
                                  {"type": "MeshRenderer", "material": {"name": "Grass", "color": [0.45, 0.7, 0.35, 1]}}]})
     return nodes
@@ -195,7 +195,8 @@ def finish_nodes(level, end, house_template):
          "children": [{"name": "Column", "position": vec(4.5, -0.75, 2),
                        "components": [{"type": "ColumnBricks"}]}]},
         {"name": "Finish Line", "id": "finish", "position": vec(0, 1, end),
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": vec(2 * TRACK_HALF_WIDTH, 2, 1)},
+         "components": [{"type": "RigidBody", "isKinematic": True},
+                        {"type": "BoxCollider", "isTrigger": True, "size": vec(2 * TRACK_HALF_WIDTH, 2, 1)},
                         {"type": "Finish"}],
          "children": [dict({"template": house_template, "id": "house"},
                            position=vec(0, -1, house_z - end))]},
@@ -218,22 +219,28 @@ def level_scene(level, houses):
 
 # ----- houses -------------------------------------------------------------------------------
 
+BRICK_LENGTH, BRICK_HEIGHT, BRICK_DEPTH = 1.2, 0.4, 0.6  # the scale of templates/HouseSlot.json
+
+
 def house_slots(house):
-    """Slots of a house, course by course: each wall is a list of bricks along x or z."""
+    """Slots of a house, course by course: the front and back walls run along x, the side walls
+    along z (bricks turned 90 degrees); every other course is shifted half a brick."""
     slots = []
     width, depth, courses = house["width"], house["depth"], house["courses"]
+    half_x = width * BRICK_LENGTH / 2
+    half_z = depth * BRICK_LENGTH / 2
     for course in range(courses):
-        y = 0.25 + 0.5 * course
-        shift = 1.0 if course % 2 else 0.0  # bond: every other course shifted half a brick
+        y = BRICK_HEIGHT / 2 + BRICK_HEIGHT * course
+        shift = BRICK_LENGTH / 4 if course % 2 else -BRICK_LENGTH / 4
         for i in range(width):
-            x = -width + 1 + 2 * i
-            slots.append((x, y, -depth, 0))
-            slots.append((x, y, depth, 0))
+            x = -half_x + BRICK_LENGTH * (i + 0.5) + shift
+            slots.append((x, y, -half_z - BRICK_DEPTH / 2, 0))
+            slots.append((x, y, half_z + BRICK_DEPTH / 2, 0))
         for i in range(depth):
-            z = -depth + 1 + 2 * i
-            slots.append((-width - 1 + shift * 0, y, z, 90))
-            slots.append((width + 1, y, z, 90))
-    return slots, 0.5 * courses
+            z = -half_z + BRICK_LENGTH * (i + 0.5) - shift
+            slots.append((-half_x - BRICK_DEPTH / 2 - abs(shift), y, z, 90))
+            slots.append((half_x + BRICK_DEPTH / 2 + abs(shift), y, z, 90))
+    return slots, BRICK_HEIGHT * courses
 
 
 def house_template(house):
@@ -251,7 +258,7 @@ def house_template(house):
                                                   "burstCount": 30, "startLifetime": 0.8, "startSpeed": 3}]},
                 {"name": "Roof Place", "position": vec(0, -8, 0)},
                 {"name": "Roof Mesh", "position": vec(0, 0.4, 0),
-                 "scale": vec(2 * house["width"] + 3, 0.8, 2 * house["depth"] + 2),
+                 "scale": vec(house["width"] * BRICK_LENGTH + 2, 0.6, house["depth"] * BRICK_LENGTH + 2),
                  "components": [{"type": "MeshFilter", "mesh": house.get("roofMesh", "Box")},
                                 {"type": "MeshRenderer", "material": {"name": "Roof", "color": roof_colour}}]}]}
     decorations.append(roof)
