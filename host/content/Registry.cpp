@@ -1,6 +1,7 @@
 #include "host/content/Registry.h"
 
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace host {
@@ -8,7 +9,7 @@ namespace {
 
 struct Tables {
     std::map<std::string, TypeInfo> byName;
-    std::map<std::type_index, const TypeInfo*> byType;
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
 };
 
 Tables& Get() {

@@ -68,6 +68,7 @@ private:
     bool _enableCalled = false;
     bool _started = false;
     bool _registered = false;
+    std::size_t _slot = 0;  // index in the world's list of behaviours while registered
 };
 
 template <class T>

@@ -225,7 +225,7 @@ void World::DestroyDue() {
         if (!b) continue;
         SleepBehaviour(*b, true);
         if (b->_created) SafeCall(*b, [b] { b->OnDestroy(); });
-        if (b->_registered) std::replace(_behaviours.begin(), _behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+        Unregister(*b);
         b->MarkDestroyed();
         auto& list = b->_node->_components;
         list.erase(std::remove_if(list.begin(), list.end(), [b](const auto& c) { return c.get() == b; }),
@@ -243,7 +243,7 @@ void World::DestroyDue() {
         if (Node* node = entry.node.Get()) DestroyImmediate(node);
     }
     for (auto& entry : later) _pendingDestroy.push_back(entry);
-    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    CompactBehaviours();
 }
 
 void World::DestroyImmediate(Node* node) {
@@ -262,8 +262,7 @@ void World::TearDown(Node& node) {
         if (!b.IsAlive()) continue;
         if (live && b._created) SafeCall(b, [&b] { b.OnDestroy(); });
         _routines.StopAll(b);
-        if (b._registered)
-            std::replace(_behaviours.begin(), _behaviours.end(), &b, static_cast<Behaviour*>(nullptr));
+        Unregister(b);
         b.MarkDestroyed();
     }
     node.MarkDestroyed();
@@ -327,6 +326,7 @@ void World::WakeBehaviour(Behaviour& b) {
     if (!b.IsAlive()) return;
     if (!b._registered) {
         b._registered = true;
+        b._slot = _behaviours.size();
         _behaviours.push_back(&b);
     }
     if (!b._created) {
@@ -346,6 +346,22 @@ void World::SleepBehaviour(Behaviour& b, bool stopRoutines) {
         SafeCall(b, [&b] { b.OnDisable(); });
     }
     if (stopRoutines) _routines.StopAll(b);
+}
+
+void World::Unregister(Behaviour& behaviour) {
+    if (!behaviour._registered) return;
+    _behaviours[behaviour._slot] = nullptr;
+    behaviour._registered = false;
+}
+
+void World::CompactBehaviours() {
+    std::size_t kept = 0;
+    for (Behaviour* b : _behaviours) {
+        if (!b) continue;
+        b->_slot = kept;
+        _behaviours[kept++] = b;
+    }
+    _behaviours.resize(kept);
 }
 
 void World::ReportHookError(Behaviour& behaviour, const char* what) {

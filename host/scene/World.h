@@ -170,6 +170,9 @@ private:
     void WakeBehaviour(Behaviour& behaviour);
     void SleepBehaviour(Behaviour& behaviour, bool stopRoutines);
     void TearDown(Node& node);
+    void Unregister(Behaviour& behaviour);
+    /// Drops the emptied slots of destroyed behaviours (only between frame phases).
+    void CompactBehaviours();
     void ReportHookError(Behaviour& behaviour, const char* what);
     template <class F>
     void ForEachBehaviour(F&& call);
