@@ -25,8 +25,12 @@ void LogLevelLoads(host::World& world) {
     if (!game) return;
     game->OnLevelLoaded.Add([&world](int level) {
         host::Scene* scene = world.LoadedScene(1);
+        if (!scene) {
+            host::Log::Error("Level " + std::to_string(level) + " has no scene: its file failed to load");
+            return;
+        }
         host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
-                        std::to_string(scene ? scene->buildIndex : -1));
+                        std::to_string(scene->buildIndex));
     });
 }
 
