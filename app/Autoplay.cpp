@@ -18,15 +18,15 @@
 
 namespace {
 
-constexpr float LookAhead = 22.0f;        // units past the stack the bot looks for bricks
-constexpr float ObstacleAhead = 8.0f;     // obstacles this far past the stack are avoided
-constexpr float ObstacleBehind = 3.0f;    // the stack still passes obstacles just behind
-constexpr float BandHalfWidth = 2.4f;     // lateral positions the bot considers
-constexpr float StackHalfWidth = 1.3f;    // clearance the carried bricks need
-constexpr float DragGain = 0.35f;         // share of the lateral error dragged per frame
-constexpr float FloorWidthGuess = 6.0f;   // ground width the drag scale is judged on
-constexpr float MaxDragPixels = 60.0f;    // one frame's drag at most
-constexpr float PointerMargin = 0.15f;    // share of the screen kept free at each side
+constexpr float LookAhead = 22.0f;       // units past the stack the bot looks for bricks
+constexpr float ObstacleAhead = 8.0f;    // obstacles this far past the stack are avoided
+constexpr float ObstacleBehind = 3.0f;   // the stack still passes obstacles just behind
+constexpr float BandHalfWidth = 2.4f;    // lateral positions the bot considers
+constexpr float StackHalfWidth = 0.8f;   // clearance the carried bricks need
+constexpr float DragGain = 0.35f;        // share of the lateral error dragged per frame
+constexpr float FloorWidthGuess = 6.0f;  // ground width the drag scale is judged on
+constexpr float MaxDragPixels = 60.0f;   // one frame's drag at most
+constexpr float PointerMargin = 0.15f;   // share of the screen kept free at each side
 
 void Walk(host::Node& node, const std::function<void(host::Node&)>& visit) {
     if (!node.ActiveInHierarchy()) return;
@@ -101,7 +101,8 @@ bool Autoplay::PressContinueIfShown() {
     if (!menu.winUI || !menu.winUI->continueButton) return false;
     host::Button& button = *menu.winUI->continueButton;
     host::Node& node = button.GetNode();
-    if (!node.ActiveInHierarchy() || !button.IsInteractable() || host::CanvasGroup::AlphaAt(node) < 0.99f)
+    if (!node.ActiveInHierarchy() || !button.IsInteractable() ||
+        host::CanvasGroup::AlphaAt(node) < 0.99f)
         return false;
     auto rect = host::UiSystem::ScreenRect(node);
     if (!rect) return false;
@@ -115,7 +116,8 @@ void Autoplay::Steer(Inventory& runner) {
     host::Node& node = runner.GetNode();
     float error = TargetX(node) - node.Position().x;
     host::Vec2 screen = _world.ScreenSize();
-    float pixels = std::clamp(DragGain * error / FloorWidthGuess * screen.x, -MaxDragPixels, MaxDragPixels);
+    float pixels =
+        std::clamp(DragGain * error / FloorWidthGuess * screen.x, -MaxDragPixels, MaxDragPixels);
     if (std::abs(pixels) < 0.5f) return;
     float next = _pointer.x + pixels;
     if (next < screen.x * PointerMargin || next > screen.x * (1.0f - PointerMargin)) {
@@ -142,7 +144,8 @@ float Autoplay::TargetX(const host::Node& runner) const {
         Walk(*level->Root(i), [&](host::Node& node) {
             float dz = node.Position().z - at.z;
             if (auto* brick = node.GetComponent<Brick>()) {
-                if (!brick->isPickUp && dz > 0.5f && dz < front + LookAhead) bricks.push_back({node.Position().x, dz, 0.0f});
+                if (!brick->isPickUp && dz > 0.5f && dz < front + LookAhead)
+                    bricks.push_back({node.Position().x, dz, 0.0f});
             } else if (node.tag == "Obstacle" && dz > -ObstacleBehind && dz < obstacleAhead) {
                 auto* collider = node.GetComponent<host::Collider>();
                 float half = collider ? 0.5f * collider->WorldBounds().size.x : 0.5f;
@@ -154,9 +157,15 @@ float Autoplay::TargetX(const host::Node& runner) const {
     for (float x = -BandHalfWidth; x <= BandHalfWidth + 1e-3f; x += 0.2f) {
         float score = -0.05f * std::abs(x - at.x);
         for (const Thing& brick : bricks)
-            score += std::exp(-std::max(0.0f, brick.z - front) / 8.0f) * std::max(0.0f, 1.0f - std::abs(brick.x - x) / 1.4f);
-        for (const Thing& obstacle : obstacles)
-            if (std::abs(obstacle.x - x) < obstacle.halfWidth + StackHalfWidth) score -= 20.0f;
+            score += std::exp(-std::max(0.0f, brick.z - front) / 8.0f) *
+                     std::max(0.0f, 1.0f - std::abs(brick.x - x) / 1.4f);
+        for (const Thing& obstacle : obstacles) {
+            // Blocked where the stack would touch it, and beyond it: the stack cannot be
+            // swept across an obstacle it has not passed.
+            float reach = obstacle.halfWidth + StackHalfWidth;
+            float lo = std::min(x, at.x), hi = std::max(x, at.x);
+            if (hi > obstacle.x - reach && lo < obstacle.x + reach) score -= 20.0f;
+        }
         if (score > bestScore) {
             bestScore = score;
             best = x;

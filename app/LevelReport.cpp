@@ -6,11 +6,11 @@
 
 #include "control/Movement.h"
 #include "flow/GameC.h"
+#include "host/scene/World.h"
 #include "house/Finish.h"
 #include "house/House.h"
 #include "house/HouseBrick.h"
 #include "save/SaveLoadSystem.h"
-#include "host/scene/World.h"
 #include "stack/Inventory.h"
 
 namespace {
@@ -87,7 +87,8 @@ void LevelReport::OnLevelEnd(bool /*win*/) {
     if (Finish* finish = FindFinish(_world); finish && finish->CurrentHouse()) {
         const auto& slots = finish->CurrentHouse()->Bricks();
         total = static_cast<int>(slots.size());
-        filled = static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return !slot->isEmpty; }));
+        filled = static_cast<int>(std::count_if(slots.begin(), slots.end(),
+                                                [](const auto& slot) { return !slot->isEmpty; }));
     }
     // A completed house has its slots marked empty again for the next house.
     if (completed) filled = total;

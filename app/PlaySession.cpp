@@ -18,9 +18,9 @@ bool PlaySession::BeforeFrame() {
         _report.FramesSinceLevelEnd() >= FramesAfterLastLevel)
         return false;
     if (_options.levels && !_options.frames && _frames >= *_options.levels * MaxFramesPerLevel) {
-        host::Log::Error("Stopped after " + std::to_string(_frames) + " frames: " +
-                         std::to_string(_report.LevelEnds()) + " of " + std::to_string(*_options.levels) +
-                         " levels ended");
+        host::Log::Error("Stopped after " + std::to_string(_frames) +
+                         " frames: " + std::to_string(_report.LevelEnds()) + " of " +
+                         std::to_string(*_options.levels) + " levels ended");
         return false;
     }
     if (_options.speed > 0.0f) Pace();
@@ -32,8 +32,9 @@ bool PlaySession::BeforeFrame() {
 void PlaySession::Pace() {
     // Frame n is due when n frames of game time, sped up `speed` times, have passed.
     float frameSeconds = _options.host.frameSeconds / _options.speed;
-    auto due = _start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(static_cast<double>(frameSeconds) * _frames));
+    auto due =
+        _start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(static_cast<double>(frameSeconds) * _frames));
     std::this_thread::sleep_until(due);
 }
 

@@ -290,12 +290,13 @@ def main(argv):
     houses = json.loads((SOURCE / "houses.json").read_text())["houses"]
     levels = json.loads((SOURCE / "levels.json").read_text())["levels"]
     outputs = {}
+    summary = []
     for house in houses:
         node, count = house_template(house)
         if count < 24:
             raise SystemExit(f"house {house['name']} has only {count} slots")
         outputs[CONTENT / house["template"]] = dump(node)
-        print(f"{house['template']}: {count} slots")
+        summary.append(f"{house['template']}: {count} slots")
     scenes = ["scenes/Main.json"]
     for level in levels:
         scene, count = level_scene(level, houses)
@@ -304,7 +305,7 @@ def main(argv):
         path = f"scenes/{level['name']}.json"
         outputs[CONTENT / path] = dump(scene)
         scenes.append(path)
-        print(f"{path}: house {level['house']}, {count} bricks, {level['typePlace']}")
+        summary.append(f"{path}: house {level['house']}, {count} bricks, {level['typePlace']}")
     outputs[CONTENT / "build.json"] = dump({"scenes": scenes})
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if check:
@@ -314,6 +315,7 @@ def main(argv):
     for p in stale:
         p.parent.mkdir(parents=True, exist_ok=True)
         p.write_text(outputs[p])
+    print("\n".join(summary))
     return 0
 
 

@@ -1,0 +1,131 @@
+// End to end on the shipped content: the bot plays headless from a fresh preferences file
+// through the three blocks, and a second process goes on where the first stopped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct ProcessResult {
+    int exitCode;
+    std::string output;
+};
+
+ProcessResult Brickrun(const std::string& arguments) {
+    std::string command = std::string(BRICKRUN_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+std::vector<json> ReadLines(const fs::path& file) {
+    std::vector<json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(json::parse(line));
+    return lines;
+}
+
+class PlayThrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::path dir = fs::temp_directory_path() / "brickrun-playthrough";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        prefs = dir / "prefs.json";
+        analytics = dir / "analytics.jsonl";
+        report = dir / "report.jsonl";
+    }
+    void TearDown() override { fs::remove_all(prefs.parent_path()); }
+
+    ProcessResult Play(int levels) {
+        return Brickrun("--headless --autoplay --seed 1 --levels " + std::to_string(levels) +
+                        " --content " + std::string(BRICKRUN_SOURCE_DIR) + "/content --prefs " +
+                        prefs.string() + " --analytics " + analytics.string() + " --report " +
+                        report.string());
+    }
+
+    /// The saved document under the preferences key "Data".
+    json SavedGame() {
+        std::ifstream in(prefs);
+        return json::parse(json::parse(in)["Data"].get<std::string>())["Game"];
+    }
+
+    fs::path prefs, analytics, report;
+};
+
+}  // namespace
+
+TEST_F(PlayThrough, TheBotBuildsEveryHouseWithinItsBlockAndASecondRunGoesOn) {
+    constexpr int Levels = 12;
+    ProcessResult first = Play(Levels);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
+
+    std::vector<json> lines = ReadLines(report);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(Levels));
+    int block = 0, levelsInBlock = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const json& line = lines[i];
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(line["level"], static_cast<int>(i));
+        int blockOfScene = (line["build_index"].get<int>() - 1) / 4;
+        EXPECT_EQ(blockOfScene, block % 3) << "after the third house the first block again";
+        EXPECT_GE(line["slots_filled_after"].get<int>(), line["slots_filled_before"].get<int>());
+        EXPECT_GE(line["slots_total"].get<int>(), 24);
+        EXPECT_GT(line["bricks_collected"].get<int>(), 0);
+        EXPECT_GT(line["frames"].get<int>(), 0);
+        ++levelsInBlock;
+        ASSERT_LE(levelsInBlock, 4) << "house " << block << " not built within its block";
+        if (line["house_completed"]) {
+            EXPECT_EQ(line["slots_filled_after"], line["slots_total"]);
+            ++block;
+            levelsInBlock = 0;
+        }
+    }
+    EXPECT_GE(block, 3) << "all three houses built";
+
+    // The saved document and the analytics say the same.
+    json game = SavedGame();
+    EXPECT_EQ(game["Level"]["value"], Levels);
+    int next =
+        game["MinLevelOffset"]["value"].get<int>() + game["CurrentLevel"]["value"].get<int>() + 1;
+    EXPECT_LE(next, 12);
+    int starts = 0, completes = 0;
+    for (const json& event : ReadLines(analytics)) {
+        if (!event.contains("progression")) continue;
+        std::string expected =
+            "Level_" + std::to_string((event["status"] == "start" ? starts : completes) + 1);
+        EXPECT_EQ(event["progression"][1], expected) << event.dump();
+        (event["status"] == "start" ? starts : completes)++;
+    }
+    EXPECT_EQ(completes, Levels);
+    EXPECT_EQ(starts, Levels + 1) << "the level after the last is started too";
+
+    // A second process goes on with the next level and keeps counting.
+    ProcessResult second = Play(1);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    lines = ReadLines(report);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(Levels + 1));
+    EXPECT_EQ(lines.back()["level"], Levels);
+    EXPECT_EQ(lines.back()["build_index"], next);
+    EXPECT_EQ(lines.back()["slots_filled_before"],
+              std::count(game["House"]["value"].begin(), game["House"]["value"].end(), false));
+    EXPECT_EQ(SavedGame()["Level"]["value"], Levels + 1);
+    EXPECT_NE(second.output.find("CompleteLevel: Level_" + std::to_string(Levels + 1)),
+              std::string::npos)
+        << second.output;
+}
