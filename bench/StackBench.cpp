@@ -1,12 +1,16 @@
-// Frame cost of the runner's stack: a physics step plus every behaviour of the stack, with 50,
-// 150 and 300 carried bricks beside 400 loose ones, next to the bare physics step of the same
-// bodies.  The cost per frame should grow linearly with the stack.
+// Frame cost of the runner's stack: a physics step plus every behaviour, routine and tween, with
+// 0, 50, 150 and 300 carried bricks beside 400 loose ones, next to the host's physics step alone
+// and to a bare Bullet world holding the same bodies and joints.  The cost per frame should grow
+// linearly with the stack: compare the rows (the 400 loose bricks are a fixed share of each).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "BareBulletWorld.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"
@@ -18,6 +22,17 @@ namespace {
 
 constexpr float kStep = 0.02f;  // one physics step per frame
 constexpr int kLooseBricks = 400;
+const host::Vec3 kBrickHalfExtents{1.0f, 0.25f, 0.5f};  // the bench brick: scale 2 × 0.5 × 1
+
+host::Vec3 LoosePosition(int i) {
+    return {10.0f + 3.0f * (i % 20), 0.5f, 3.0f * (i / 20)};
+}
+
+double SecondsPerCall(const std::function<void()>& call, int calls) {
+    auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / calls;
+}
 
 /// The bench track with `carried` bricks collected by the runner and a field of loose ones.
 class StackScene {
@@ -31,8 +46,7 @@ public:
         host::Node& brick = *scenes.Template("templates/Brick.json");
         // Loose bricks in a 20 × 20 field beside the stack's line.
         for (int i = 0; i < kLooseBricks; ++i)
-            world.Instantiate(brick, {10.0f + 3.0f * (i % 20), 0.5f, 3.0f * (i / 20)},
-                              host::Quat(1, 0, 0, 0));
+            world.Instantiate(brick, LoosePosition(i), host::Quat(1, 0, 0, 0));
         world.RunFrame(kStep);
         runner = world.FindNode("Runner");
         Inventory& stack = *runner->GetComponent<Inventory>();
@@ -48,34 +62,50 @@ public:
             throw std::runtime_error("the bench stack did not fill");
     }
 
+    /// The same bodies and joints in a bare Bullet world: the kinematic runner, the loose field
+    /// and the carried bricks where they stand, each on a spring joint to the one before.
+    void MirrorInto(BareBulletWorld& bare) const {
+        btRigidBody* front = bare.AddBox(host::Vec3(0.5f), runner->Position(), 0, false, true);
+        for (int i = 0; i < kLooseBricks; ++i)
+            bare.AddBox(kBrickHalfExtents, LoosePosition(i), 1, true);
+        bool first = true;
+        for (const auto& brick : runner->GetComponent<Inventory>()->Bricks()) {
+            btRigidBody* body =
+                bare.AddBox(kBrickHalfExtents, brick->GetNode().Position(), 1, true);
+            bare.AddSpringJoint(*body, *front, 2, first ? 20000.0f : 2000.0f,
+                                first ? 200.0f : 30.0f);
+            front = body;
+            first = false;
+        }
+    }
+
     host::World world;
     host::Node* runner = nullptr;
 };
 
+/// Counters: the same step in a bare Bullet world ("bare_us") and the frame over it ("xBare").
 void BM_StackFrame(benchmark::State& state) {
     StackScene scene(static_cast<int>(state.range(0)));
+    BareBulletWorld bare;
+    scene.MirrorInto(bare);
+    for (int i = 0; i < 50; ++i) bare.Step(kStep);  // settle, as the scene has
+    double bareSeconds = SecondsPerCall([&] { bare.Step(kStep); }, 500);
+    auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) scene.world.RunFrame(kStep);
-    state.SetComplexityN(state.range(0));
+    double frameSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() /
+        static_cast<double>(state.iterations());
+    state.counters["bare_us"] = bareSeconds * 1e6;
+    state.counters["xBare"] = frameSeconds / bareSeconds;
 }
 
-void BM_BarePhysicsStep(benchmark::State& state) {
+void BM_HostPhysicsStep(benchmark::State& state) {
     StackScene scene(static_cast<int>(state.range(0)));
     host::PhysicsWorld& physics = scene.world.System<host::PhysicsWorld>();
     for (auto _ : state) physics.PhysicsStep(kStep);
-    state.SetComplexityN(state.range(0));
 }
 
 }  // namespace
 
-BENCHMARK(BM_StackFrame)
-    ->Arg(50)
-    ->Arg(150)
-    ->Arg(300)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_BarePhysicsStep)
-    ->Arg(50)
-    ->Arg(150)
-    ->Arg(300)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_StackFrame)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostPhysicsStep)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);

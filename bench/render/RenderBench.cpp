@@ -1,22 +1,26 @@
-// Drawing the demo scene (600 loose bricks, a carried stack, props, particles and a label)
-// offscreen at the design resolution: the cost of one frame's drawing, finished on the GPU.
+// Drawing offscreen at the design resolution: the demo scene (600 loose bricks, a carried stack,
+// props, particles and a label), and the busiest real level mid-run with the bot's stack.  The
+// cost of one frame's drawing, finished on the GPU; "fps" should be at least 60.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "app/Autoplay.h"
+#include "flow/SceneLevelsProvider.h"
 #include "host/app/Host.h"
+#include "host/content/SceneManager.h"
+#include "host/core/Log.h"
 #include "host/render/OffscreenContext.h"
 #include "host/render/Renderer.h"
 
 namespace {
 
-void BM_RenderDemoFrame(benchmark::State& state) {
-    host::HostOptions options;
-    options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content/demo";
-    host::Host game(options);
-    game.Start();
-    game.RunFrames(10);
+const std::filesystem::path kContent = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content";
+
+/// Draws `world` once per iteration and reports frames per second.
+void RenderFrames(benchmark::State& state, host::World& world) {
     std::string whyNot;
     auto context = host::OffscreenContext::Create(720, 1280, whyNot);
     if (!context) {
@@ -25,10 +29,58 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     }
     host::Renderer renderer;
     for (auto _ : state) {
-        renderer.Render(game.GetWorld(), {720.0f, 1280.0f});
+        renderer.Render(world, {720.0f, 1280.0f});
         glFinish();
     }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond);
+
+/// Level number (0-based) whose scene file is largest: the one with the most things in it.
+int BusiestLevel(host::SceneManager& scenes) {
+    int busiest = 1;
+    for (int index = 1; index < scenes.SceneCountInBuild(); ++index)
+        if (std::filesystem::file_size(kContent / scenes.ScenePath(index)) >
+            std::filesystem::file_size(kContent / scenes.ScenePath(busiest)))
+            busiest = index;
+    return busiest - 1;
+}
+
+/// The busiest level after the bot has played it for ten seconds, carrying what it picked up.
+void BM_RenderBusiestLevel(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    host::HostOptions options;
+    options.content = kContent;
+    options.seed = 1;
+    host::Host game(options);
+    game.Start();
+    game.RunFrames(10);
+    host::World& world = game.GetWorld();
+    auto* provider = world.FindObjectOfType<SceneLevelsProvider>();
+    if (!provider) {
+        state.SkipWithError("the main scene has no SceneLevelsProvider");
+        return;
+    }
+    int level = BusiestLevel(world.GetSceneManager());
+    provider->LoadLevel(level);
+    Autoplay bot(world);
+    for (int frame = 0; frame < 600; ++frame) {
+        bot.BeforeFrame();
+        game.RunFrame();
+    }
+    state.SetLabel(world.GetSceneManager().ScenePath(level + 1));
+    RenderFrames(state, world);
+}
+BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderDemoFrame(benchmark::State& state) {
+    host::HostOptions options;
+    options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content/demo";
+    host::Host game(options);
+    game.Start();
+    game.RunFrames(10);
+    RenderFrames(state, game.GetWorld());
+}
+BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
