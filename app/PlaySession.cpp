@@ -24,7 +24,9 @@ bool PlaySession::BeforeFrame() {
         return false;
     }
     if (_options.speed > 0.0f) Pace();
-    if (_bot) _bot->BeforeFrame();
+    // After the last level asked for, the bot keeps its hands off: the win panel stays up.
+    bool lastLevelEnded = _options.levels && _report.LevelEnds() >= *_options.levels;
+    if (_bot && !lastLevelEnded) _bot->BeforeFrame();
     ++_frames;
     return true;
 }
