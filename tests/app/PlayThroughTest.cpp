@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +65,20 @@ protected:
         return json::parse(json::parse(in)["Data"].get<std::string>())["Game"];
     }
 
+    /// Level starts and completions in the analytics file, checking that each names the next
+    /// level: Level_1 onward.
+    std::pair<int, int> CountProgression() {
+        int starts = 0, completes = 0;
+        for (const json& event : ReadLines(analytics)) {
+            if (!event.contains("progression")) continue;
+            int& count = event["status"] == "start" ? starts : completes;
+            EXPECT_EQ(event["progression"][1], "Level_" + std::to_string(count + 1))
+                << event.dump();
+            ++count;
+        }
+        return {starts, completes};
+    }
+
     fs::path prefs, analytics, report;
 };
 
@@ -81,6 +96,10 @@ TEST_F(PlayThrough, TheBotBuildsEveryHouseWithinItsBlockAndASecondRunGoesOn) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const json& line = lines[i];
         SCOPED_TRACE(line.dump());
+        for (const char* key : {"level", "build_index", "bricks_collected", "bricks_lost",
+                                "bricks_at_finish", "slots_filled_before", "slots_filled_after",
+                                "slots_total", "house_completed", "game_seconds", "frames"})
+            EXPECT_TRUE(line.contains(key)) << key;
         EXPECT_EQ(line["level"], static_cast<int>(i));
         int blockOfScene = (line["build_index"].get<int>() - 1) / 4;
         EXPECT_EQ(blockOfScene, block % 3) << "after the third house the first block again";
@@ -98,34 +117,44 @@ TEST_F(PlayThrough, TheBotBuildsEveryHouseWithinItsBlockAndASecondRunGoesOn) {
     }
     EXPECT_GE(block, 3) << "all three houses built";
 
-    // The saved document and the analytics say the same.
+    // The saved document and the analytics say the same.  The last win panel was left up, so
+    // the level counter has not moved on, while the house progress already points at the next
+    // level of the block.
     json game = SavedGame();
-    EXPECT_EQ(game["Level"]["value"], Levels);
+    EXPECT_EQ(game["Level"]["value"], Levels - 1);
     int next =
         game["MinLevelOffset"]["value"].get<int>() + game["CurrentLevel"]["value"].get<int>() + 1;
     EXPECT_LE(next, 12);
-    int starts = 0, completes = 0;
-    for (const json& event : ReadLines(analytics)) {
-        if (!event.contains("progression")) continue;
-        std::string expected =
-            "Level_" + std::to_string((event["status"] == "start" ? starts : completes) + 1);
-        EXPECT_EQ(event["progression"][1], expected) << event.dump();
-        (event["status"] == "start" ? starts : completes)++;
-    }
-    EXPECT_EQ(completes, Levels);
-    EXPECT_EQ(starts, Levels + 1) << "the level after the last is started too";
+    EXPECT_EQ(CountProgression(), std::make_pair(Levels, Levels));
 
     // A second process goes on with the next level and keeps counting.
     ProcessResult second = Play(1);
     ASSERT_EQ(second.exitCode, 0) << second.output;
     lines = ReadLines(report);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(Levels + 1));
-    EXPECT_EQ(lines.back()["level"], Levels);
+    EXPECT_EQ(lines.back()["level"], Levels - 1);
     EXPECT_EQ(lines.back()["build_index"], next);
     EXPECT_EQ(lines.back()["slots_filled_before"],
               std::count(game["House"]["value"].begin(), game["House"]["value"].end(), false));
-    EXPECT_EQ(SavedGame()["Level"]["value"], Levels + 1);
+    EXPECT_EQ(CountProgression(), std::make_pair(Levels + 1, Levels + 1));
     EXPECT_NE(second.output.find("CompleteLevel: Level_" + std::to_string(Levels + 1)),
               std::string::npos)
         << second.output;
+}
+
+TEST(PlayOptions, BadLevelCountsAndSpeedsAreRefused) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--levels 0", "--levels expects a count of 1 or more"},
+        {"--levels many", "--levels expects a number, got 'many'"},
+        {"--speed -2", "--speed expects 0 or more"},
+        {"--report", "--report needs a value"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult run = Brickrun(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
