@@ -152,11 +152,19 @@ void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
     const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,
                                     joint.angularZMotion};
     const JointDrive* drives[3] = {&joint.xDrive, &joint.yDrive, &joint.zDrive};
+    // A one-way joint with its rotation locked gets its rotation after the step (Project), so
+    // Bullet is given no angular rows: with them, a leader turned a quarter turn about the
+    // joint's y axis (a brick laid into the column) puts Bullet's angle axes in gimbal lock,
+    // and their NaN spreads through the stack.
+    bool rotationProjected =
+        record.builtOneWay && std::all_of(std::begin(angular), std::end(angular),
+                                          [](JointMotion m) { return m == JointMotion::Locked; });
     btVector3 linearLow, linearHigh, angularLow, angularHigh;
     for (int i = 0; i < 3; ++i) {
         std::tie(linearLow[i], linearHigh[i]) = Range(linear[i], joint.linearLimit);
         std::tie(angularLow[i], angularHigh[i]) =
-            Range(angular[i], joint.angularLimit * Math::Deg2Rad);
+            Range(rotationProjected ? JointMotion::Free : angular[i],
+                  joint.angularLimit * Math::Deg2Rad);
     }
     constraint.setLinearLowerLimit(linearLow);
     constraint.setLinearUpperLimit(linearHigh);
