@@ -1,8 +1,8 @@
 // Soak: the bot plays level after level of the real game while seeded random drags pull the
 // finger about, and every frame the stack must hold together (each listed brick carried and
 // jointed to the one before it, or laid in the finish column), no transform may hold a NaN,
-// and over a long run resident memory must stay flat.  A short run is part of the normal
-// suite; the 200-level run only with SOAK=1.
+// and over a long run resident memory must stay flat.  A short run (ten levels, three under
+// the sanitizers) is part of the normal suite; the 200-level run only with SOAK=1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,11 @@ namespace {
 constexpr int kMaxFramesPerLevel = 60 * 60 * 3;  // three minutes of game time
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr double kMaxGrowthMegabytes = 4.0;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kShortRunLevels = 3;  // a level costs some 13 s under the sanitizers
+#else
+constexpr int kShortRunLevels = 10;
+#endif
 
 bool Finite(const host::Vec3& v) {
     return std::isfinite(v.x + v.y + v.z);
@@ -182,10 +187,10 @@ SoakResult Soak(int levels, std::uint32_t seed) {
     return result;
 }
 
-TEST(SoakTest, ThreeLevelsKeepTheStackAndTransformsSound) {
-    SoakResult result = Soak(3, 11);
+TEST(SoakTest, ShortRunKeepsTheStackAndTransformsSound) {
+    SoakResult result = Soak(kShortRunLevels, 11);
     EXPECT_EQ(result.fault, "");
-    EXPECT_EQ(result.levels, 3);
+    EXPECT_EQ(result.levels, kShortRunLevels);
 }
 
 TEST(SoakTest, TwoHundredLevelsWithFlatMemory) {
