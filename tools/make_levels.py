@@ -7,7 +7,7 @@ track length and ground pieces, and lists loose-brick patterns, obstacles, props
 Repulsion body by their place along the track.  Everything else (runner, finish zone with its
 column, finish line, cameras, intro path) is laid out from the track length.
 
-Usage: tools/make-levels [--check]   (--check: fail if a committed file differs)
+Usage: tools/make-levels [--check]   (--check: fail if a committed file differs; writes nothing)
 """
 import json
 import math

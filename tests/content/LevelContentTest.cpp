@@ -2,6 +2,7 @@
 // error or a warning, and holds what a level needs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -67,4 +68,11 @@ TEST(LevelContent, EveryLevelLoadsCleanAndHoldsATrackAFinishAndAHouse) {
             << "one house per block of four";
     }
     EXPECT_EQ(arrangements.size(), 4u) << "every stack arrangement appears";
+}
+
+TEST(LevelContent, CommittedScenesAreWhatTheLevelToolMakes) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    std::string command =
+        "python3 " + std::string(BRICKRUN_SOURCE_DIR) + "/tools/make_levels.py --check 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/make-levels and commit what it writes";
 }
