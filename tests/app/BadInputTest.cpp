@@ -2,7 +2,9 @@
 // folders with one broken file each, and damaged preferences files.  Every run must end with a
 // clear message, never by a signal.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include "app/Brickrun.h"
 
 #include <array>
 #include <cstdio>
@@ -13,24 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Run {
-    bool signalled;
-    int exitCode;
-    std::string output;  ///< stdout and stderr together
-};
-
-Run Brickrun(const std::string& arguments) {
-    std::string command = std::string(BRICKRUN_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = ::pclose(pipe);
-    // popen runs a shell, which reports a child killed by signal N as exit code 128 + N.
-    bool signalled = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) > 128);
-    return {signalled, WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 const fs::path kFixtures = fs::path(BRICKRUN_SOURCE_DIR) / "tests/fixtures/bad";
 
@@ -65,7 +49,7 @@ protected:
     fs::path dir;
 };
 
-void ExpectCleanEnd(const Run& run, int exitCode, const std::string& message,
+void ExpectCleanEnd(const ProcessResult& run, int exitCode, const std::string& message,
                     const std::string& what) {
     EXPECT_FALSE(run.signalled) << what << ": crashed\n" << run.output;
     EXPECT_EQ(run.exitCode, exitCode) << what << "\n" << run.output;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Brickrun.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -7,22 +9,9 @@
 
 namespace {
 
-struct ProcessResult {
-    int exitCode;
-    std::string output;  ///< stdout and stderr together
-};
-
-ProcessResult Brickrun(const std::string& arguments) {
-    std::string command = std::string(BRICKRUN_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), output};
+std::string Content() {
+    return std::string(BRICKRUN_SOURCE_DIR) + "/content";
 }
-
-std::string Content() { return std::string(BRICKRUN_SOURCE_DIR) + "/content"; }
 
 }  // namespace
 
@@ -53,11 +42,12 @@ TEST(CommandLine, HeadlessRunsLogEachLevelLoadAndASecondRunReadsTheFirst) {
     auto analytics = std::filesystem::temp_directory_path() / "brickrun-cli-analytics.jsonl";
     std::filesystem::remove(prefs);
     std::filesystem::remove(analytics);
-    std::string arguments = "--headless --frames 10 --seed 1 --content " + Content() + " --prefs " + prefs.string() +
-                            " --analytics " + analytics.string();
+    std::string arguments = "--headless --frames 10 --seed 1 --content " + Content() + " --prefs " +
+                            prefs.string() + " --analytics " + analytics.string();
     ProcessResult first = Brickrun(arguments);
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("Level loaded: level 0, build index 1"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Level loaded: level 0, build index 1"), std::string::npos)
+        << first.output;
     ASSERT_TRUE(std::filesystem::exists(prefs));
     ProcessResult second = Brickrun(arguments);
     EXPECT_EQ(second.exitCode, 0) << second.output;

@@ -2,6 +2,8 @@
 // through the three blocks, and a second process goes on where the first stopped.
 #include <gtest/gtest.h>
 
+#include "app/Brickrun.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -16,21 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct ProcessResult {
-    int exitCode;
-    std::string output;
-};
-
-ProcessResult Brickrun(const std::string& arguments) {
-    std::string command = std::string(BRICKRUN_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), output};
-}
 
 std::vector<json> ReadLines(const fs::path& file) {
     std::vector<json> lines;

@@ -1,7 +1,9 @@
 // The game's own pictures, offscreen: the first frames of a level and the win panel are not
 // blank.  Skips where no offscreen GL is available.
 #include <gtest/gtest.h>
+
 #include <stb_image.h>
+#include "app/Brickrun.h"
 
 #include <array>
 #include <cstdio>
@@ -13,16 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Brickrun(const std::string& arguments) {
-    std::string command = std::string(BRICKRUN_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    ::pclose(pipe);
-    return output;
-}
 
 /// Distinct colours on a coarse grid of the picture; 0 when it cannot be read.
 int Colours(const fs::path& file) {
@@ -50,14 +42,15 @@ TEST(ScreenshotSmoke, TheFirstFramesOfALevelAndTheWinPanelAreNotBlank) {
                          (dir / "analytics.jsonl").string();
 
     std::string level =
-        Brickrun(common + " --frames 5 --screenshot " + (dir / "level.png").string());
+        Brickrun(common + " --frames 5 --screenshot " + (dir / "level.png").string()).output;
     if (level.find("no screenshot") != std::string::npos ||
         level.find("without a renderer") != std::string::npos) {
         fs::remove_all(dir);
         GTEST_SKIP() << "no offscreen GL here: " << level;
     }
     std::string win =
-        Brickrun(common + " --autoplay --levels 1 --screenshot " + (dir / "win.png").string());
+        Brickrun(common + " --autoplay --levels 1 --screenshot " + (dir / "win.png").string())
+            .output;
     int levelColours = Colours(dir / "level.png");
     int winColours = Colours(dir / "win.png");
     fs::remove_all(dir);
