@@ -42,8 +42,10 @@ void PhysicsWorld::Impl::ResolveAssignments() {
         if (collider->assigned &&
             collider->collider->GetNode().LossyScale() != collider->builtScale)
             Detach(*collider);
-    for (auto& collider : colliders)
-        if (!collider->assigned) Attach(*collider, FindOwner(*collider->collider));
+    // Two passes: triggers a solid collider pushed out of a compound are attached again.
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto& collider : colliders)
+            if (!collider->assigned) Attach(*collider, FindOwner(*collider->collider));
     for (auto& body : bodies)
         if (body->rebuild || body->rigidBody->_settingsChanged) RebuildBody(*body);
 }
@@ -54,12 +56,13 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
         dynamics.removeRigidBody(record.object.get());
         record.object.reset();
     } else if (BodyRecord* body = record.body) {
-        auto it = std::find(body->solids.begin(), body->solids.end(), &record);
-        int index = static_cast<int>(it - body->solids.begin());
+        auto it = std::find(body->shapes.begin(), body->shapes.end(), &record);
+        int index = static_cast<int>(it - body->shapes.begin());
         // Bullet removes a child by swapping the last one into its place; the list follows.
         body->compound.removeChildShapeByIndex(index);
-        *it = body->solids.back();
-        body->solids.pop_back();
+        *it = body->shapes.back();
+        body->shapes.pop_back();
+        if (body->shapes.empty()) body->triggerShapes = false;
         body->rebuild = true;
     }
     record.body = nullptr;
@@ -77,12 +80,14 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
     record.body = owner;
     record.assigned = true;
     if (owner && !collider.IsTrigger()) {
-        btTransform local =
-            NodePose(owner->rigidBody->GetNode()).inverse() * ColliderPose(collider);
-        owner->compound.addChildShape(local, record.shape.get());
-        owner->solids.push_back(&record);
-        owner->rebuild = true;
-        return;
+        if (owner->triggerShapes) EvictTriggers(*owner);
+        return AddToCompound(record, *owner);
+    }
+    // A trigger on the node of a body without solids rides in the body's own compound.
+    if (owner && &node == &owner->rigidBody->GetNode() &&
+        (owner->shapes.empty() || owner->triggerShapes)) {
+        owner->triggerShapes = true;
+        return AddToCompound(record, *owner);
     }
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.shape.get());
     record.object = std::make_unique<btRigidBody>(info);
@@ -100,11 +105,31 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
     record.syncedPose = node.PoseVersion();
 }
 
+void PhysicsWorld::Impl::AddToCompound(ColliderRecord& record, BodyRecord& owner) {
+    btTransform local =
+        NodePose(owner.rigidBody->GetNode()).inverse() * ColliderPose(*record.collider);
+    owner.compound.addChildShape(local, record.shape.get());
+    owner.shapes.push_back(&record);
+    owner.rebuild = true;
+}
+
+void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
+    for (ColliderRecord* trigger : owner.shapes) {
+        trigger->body = nullptr;
+        trigger->assigned = false;
+    }
+    while (owner.compound.getNumChildShapes() > 0)
+        owner.compound.removeChildShapeByIndex(owner.compound.getNumChildShapes() - 1);
+    owner.shapes.clear();
+    owner.triggerShapes = false;
+    owner.rebuild = true;
+}
+
 void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     RigidBody& rb = *record.rigidBody;
     RemoveFromWorld(record);
     btCollisionShape* shape =
-        record.solids.empty() ? static_cast<btCollisionShape*>(&emptyShape) : &record.compound;
+        record.shapes.empty() ? static_cast<btCollisionShape*>(&emptyShape) : &record.compound;
     if (!record.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, shape);
         record.body = std::make_unique<btRigidBody>(info);
@@ -117,12 +142,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0.1f * rb.Mass(), 0.1f * rb.Mass(), 0.1f * rb.Mass());
-        if (!record.solids.empty()) record.compound.calculateLocalInertia(rb.Mass(), inertia);
+        if (!record.shapes.empty() && !record.triggerShapes)
+            record.compound.calculateLocalInertia(rb.Mass(), inertia);
         body.setMassProps(rb.Mass(), inertia);
     }
     int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (rb.IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (record.triggerShapes) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
     body.setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
@@ -141,9 +169,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
 
 void PhysicsWorld::Impl::AddToWorld(BodyRecord& record) {
     if (record.inWorld || !record.body) return;
-    bool solid = !record.solids.empty();
-    dynamics.addRigidBody(record.body.get(), solid ? BodyGroup : 0,
-                          solid ? StaticGroup | BodyGroup : 0);
+    bool shaped = !record.shapes.empty();
+    dynamics.addRigidBody(record.body.get(), shaped ? BodyGroup : 0,
+                          shaped ? StaticGroup | BodyGroup : 0);
     record.inWorld = true;
 }
 
@@ -176,7 +204,11 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
         }
         body.setLinearVelocity(ToBt(rb._velocity) * body.getLinearFactor());
         body.setAngularVelocity(ToBt(rb._angularVelocity) * body.getAngularFactor());
-        body.setDamping(StepDamping(rb.LinearDamping(), dt), StepDamping(rb.AngularDamping(), dt));
+        Vec3 damping(rb.LinearDamping(), rb.AngularDamping(), dt);
+        if (damping != record.dampingFor) {
+            body.setDamping(StepDamping(damping.x, dt), StepDamping(damping.y, dt));
+            record.dampingFor = damping;
+        }
         body.applyCentralForce(ToBt(rb._force));
         body.applyTorque(ToBt(rb._torque));
         body.applyTorqueImpulse(ToBt(rb._angularImpulse));

@@ -61,10 +61,10 @@ ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object,
     if (object.getUserIndex() == ColliderObject)
         return static_cast<ColliderRecord*>(object.getUserPointer());
     if (object.getUserIndex() != BodyObject) return nullptr;
-    const auto& solids = static_cast<const BodyRecord*>(object.getUserPointer())->solids;
-    if (solids.empty()) return nullptr;
-    bool valid = childIndex >= 0 && childIndex < static_cast<int>(solids.size());
-    return solids[valid ? childIndex : 0];
+    const auto& shapes = static_cast<const BodyRecord*>(object.getUserPointer())->shapes;
+    if (shapes.empty()) return nullptr;
+    bool valid = childIndex >= 0 && childIndex < static_cast<int>(shapes.size());
+    return shapes[valid ? childIndex : 0];
 }
 
 std::vector<ContactBegin> PhysicsWorld::Impl::CollectBegins() {

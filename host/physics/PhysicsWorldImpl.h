@@ -5,6 +5,8 @@
 // A body is one btRigidBody whose compound shape holds its solid colliders.  Static colliders
 // and trigger colliders are objects of their own (Bullet's no-response flag works per object);
 // a trigger that belongs to a body is a kinematic object put at its node's pose every step.
+// A body without solid colliders takes the triggers on its own node into its compound instead
+// and no contact response: one object per loose pickup rather than two.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -32,12 +34,14 @@ struct BodyRecord {
     RigidBody* rigidBody = nullptr;
     btCompoundShape compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> solids;  // in the compound's child order
+    std::vector<ColliderRecord*> shapes;  // in the compound's child order
+    bool triggerShapes = false;           // the compound holds triggers, not solids
     unsigned syncedPose = 0;
     bool placed = false;
     bool inWorld = false;
     bool rebuild = true;
     bool movedByTarget = false;
+    Vec3 dampingFor{-1.0f};  // linear damping, angular damping and step the body's were set for
 };
 
 struct ColliderRecord {
@@ -94,6 +98,9 @@ struct PhysicsWorld::Impl {
     BodyRecord* FindOwner(const Collider& collider) const;
     void Detach(ColliderRecord& record);
     void Attach(ColliderRecord& record, BodyRecord* owner);
+    void AddToCompound(ColliderRecord& record, BodyRecord& owner);
+    /// Takes the triggers out of a body's compound, to be attached again as objects of their own.
+    void EvictTriggers(BodyRecord& owner);
     void RebuildBody(BodyRecord& record);
     void AddToWorld(BodyRecord& record);
     void RemoveFromWorld(BodyRecord& record);
