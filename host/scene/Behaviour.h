@@ -9,6 +9,7 @@
 //   OnDestroy     when destroyed (only if OnCreate ran)
 //   OnEdit        after values were applied from a scene file (an edit)
 // An exception thrown by a hook is logged and abandons only that hook.
+#include <cstdint>
 #include <string>
 
 #include "host/scene/Node.h"
@@ -49,9 +50,11 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // The per-frame hooks' empty versions tell the world that a type has none, so it stops
+    // calling them; an override does not call these.
+    virtual void OnUpdate() { _idleHooks |= UpdateHook; }
+    virtual void OnLateUpdate() { _idleHooks |= LateUpdateHook; }
+    virtual void OnFixedUpdate() { _idleHooks |= FixedUpdateHook; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
     virtual void OnDisable() {}
@@ -62,6 +65,8 @@ private:
     friend class Node;
     friend class World;
 
+    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+
     Node* _node = nullptr;
     bool _enabled = true;
     bool _created = false;
@@ -69,6 +74,7 @@ private:
     bool _started = false;
     bool _registered = false;
     std::size_t _slot = 0;  // index in the world's list of behaviours while registered
+    std::uint8_t _idleHooks = 0;  // per-frame hooks found empty
 };
 
 template <class T>

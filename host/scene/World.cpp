@@ -25,6 +25,7 @@ World::~World() {
     // No hooks run at teardown: behaviours must not rely on OnDestroy for process exit.
     _pendingStarts.clear();
     _behaviours.clear();
+    _idleHooks.clear();
     _sceneManager.reset();
     _scenes.clear();
     _persistent.reset();
@@ -59,10 +60,10 @@ void World::RunFrame(float unscaledSeconds) {
 
     DispatchInput();
     RunStarts();
-    ForEachBehaviour([](Behaviour& b) { b.OnUpdate(); });
+    ForEachBehaviour(Behaviour::UpdateHook, [](Behaviour& b) { b.OnUpdate(); });
     for (auto& system : _systems) system->Update(_clock.deltaTime);
     _routines.ResumeFrame();
-    ForEachBehaviour([](Behaviour& b) { b.OnLateUpdate(); });
+    ForEachBehaviour(Behaviour::LateUpdateHook, [](Behaviour& b) { b.OnLateUpdate(); });
     for (auto& system : _systems) system->LateUpdate(_clock.deltaTime);
     _routines.ResumeEndOfFrame();
     DestroyDue();
@@ -71,17 +72,21 @@ void World::RunFrame(float unscaledSeconds) {
 void World::FixedStep() {
     _clock.inFixedStep = true;
     _clock.fixedTime += _clock.fixedDeltaTime;
-    ForEachBehaviour([](Behaviour& b) { b.OnFixedUpdate(); });
+    ForEachBehaviour(Behaviour::FixedUpdateHook, [](Behaviour& b) { b.OnFixedUpdate(); });
     for (auto& system : _systems) system->PhysicsStep(_clock.fixedDeltaTime);
     _routines.ResumeFixedStep();
     _clock.inFixedStep = false;
 }
 
 template <class F>
-void World::ForEachBehaviour(F&& call) {
+void World::ForEachBehaviour(std::uint8_t hook, F&& call) {
     for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+        if (_idleHooks[i] & hook) continue;
         Behaviour* b = _behaviours[i];
-        if (b && b->_enableCalled && b->_started) SafeCall(*b, [&] { call(*b); });
+        if (!b || !b->_enableCalled || !b->_started) continue;
+        SafeCall(*b, [&] { call(*b); });
+        // The slot empties if the hook destroyed its own behaviour.
+        if (_behaviours[i]) _idleHooks[i] |= _behaviours[i]->_idleHooks;
     }
 }
 
@@ -328,6 +333,7 @@ void World::WakeBehaviour(Behaviour& b) {
         b._registered = true;
         b._slot = _behaviours.size();
         _behaviours.push_back(&b);
+        _idleHooks.push_back(b._idleHooks);
     }
     if (!b._created) {
         b._created = true;
@@ -352,16 +358,22 @@ void World::Unregister(Behaviour& behaviour) {
     if (!behaviour._registered) return;
     _behaviours[behaviour._slot] = nullptr;
     behaviour._registered = false;
+    ++_emptySlots;
 }
 
 void World::CompactBehaviours() {
+    if (_emptySlots == 0) return;
     std::size_t kept = 0;
-    for (Behaviour* b : _behaviours) {
+    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
         if (!b) continue;
         b->_slot = kept;
+        _idleHooks[kept] = _idleHooks[i];
         _behaviours[kept++] = b;
     }
     _behaviours.resize(kept);
+    _idleHooks.resize(kept);
+    _emptySlots = 0;
 }
 
 void World::ReportHookError(Behaviour& behaviour, const char* what) {

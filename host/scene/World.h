@@ -174,8 +174,9 @@ private:
     /// Drops the emptied slots of destroyed behaviours (only between frame phases).
     void CompactBehaviours();
     void ReportHookError(Behaviour& behaviour, const char* what);
+    /// Calls `call` on every started, enabled behaviour whose `hook` is not known to be empty.
     template <class F>
-    void ForEachBehaviour(F&& call);
+    void ForEachBehaviour(std::uint8_t hook, F&& call);
 
     Clock _clock;
     float _accumulator = 0.0f;
@@ -185,6 +186,8 @@ private:
     Scene* _activeScene = nullptr;
     std::unique_ptr<SceneManager> _sceneManager;
     std::vector<Behaviour*> _behaviours;
+    std::vector<std::uint8_t> _idleHooks;  // beside _behaviours: hooks each one lacks
+    std::size_t _emptySlots = 0;
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<Ref<Behaviour>> _pendingBehaviourDestroy;
