@@ -19,6 +19,7 @@
 #include "host/physics/Collision.h"
 #include "host/physics/ContactTracker.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/physics/SingleGroupWorld.h"
 
 namespace host {
 
@@ -134,7 +135,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    SingleGroupWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter{*this};
     btEmptyShape emptyShape;
 
