@@ -28,12 +28,6 @@ constexpr float FloorWidthGuess = 6.0f;  // ground width the drag scale is judge
 constexpr float MaxDragPixels = 60.0f;   // one frame's drag at most
 constexpr float PointerMargin = 0.15f;   // share of the screen kept free at each side
 
-void Walk(host::Node& node, const std::function<void(host::Node&)>& visit) {
-    if (!node.ActiveInHierarchy()) return;
-    visit(node);
-    for (int i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), visit);
-}
-
 struct Thing {
     float x;
     float z;
@@ -67,6 +61,7 @@ void Autoplay::BeforeFrame() {
         _runner = &runner;
         _started = false;
         _waitFrames = 0;
+        _candidatesLevel = nullptr;  // a new runner comes with a new level
     }
     auto* movement = runner.GetComponent<Movement>();
     if (!CameraController::Instance()->isPlayerCanControll || !movement) return Release();
@@ -129,7 +124,20 @@ void Autoplay::Steer(Inventory& runner) {
     MoveTo({next, _pointer.y});
 }
 
-float Autoplay::TargetX(const host::Node& runner) const {
+void Autoplay::CollectCandidates(host::Scene& level) {
+    _candidates.clear();
+    std::function<void(host::Node&)> walk = [&](host::Node& node) {
+        if (auto* brick = node.GetComponent<Brick>())
+            _candidates.push_back({&node, brick});
+        else if (node.tag == "Obstacle")
+            _candidates.push_back({&node, nullptr});
+        for (int i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    for (int i = 0; i < level.RootCount(); ++i) walk(*level.Root(i));
+    _candidatesLevel = &level;
+}
+
+float Autoplay::TargetX(const host::Node& runner) {
     host::Vec3 at = runner.Position();
     std::vector<Thing> bricks, obstacles;
     // The stack runs ahead of the runner: obstacles up to its front (and a little more) matter.
@@ -140,18 +148,21 @@ float Autoplay::TargetX(const host::Node& runner) const {
     float obstacleAhead = front + ObstacleAhead;
     host::Scene* level = _world.LoadedScene(1);
     if (!level) return at.x;
-    for (int i = 0; i < level->RootCount(); ++i)
-        Walk(*level->Root(i), [&](host::Node& node) {
-            float dz = node.Position().z - at.z;
-            if (auto* brick = node.GetComponent<Brick>()) {
-                if (!brick->isPickUp && dz > 0.5f && dz < front + LookAhead)
-                    bricks.push_back({node.Position().x, dz, 0.0f});
-            } else if (node.tag == "Obstacle" && dz > -ObstacleBehind && dz < obstacleAhead) {
-                auto* collider = node.GetComponent<host::Collider>();
-                float half = collider ? 0.5f * collider->WorldBounds().size.x : 0.5f;
-                obstacles.push_back({node.Position().x, dz, half});
-            }
-        });
+    if (level != _candidatesLevel) CollectCandidates(*level);
+    for (const Candidate& candidate : _candidates) {
+        host::Node* node = candidate.node.Get();
+        if (!node || !node->ActiveInHierarchy()) continue;
+        host::Vec3 position = node->Position();
+        float dz = position.z - at.z;
+        if (candidate.brick) {
+            if (!candidate.brick->isPickUp && dz > 0.5f && dz < front + LookAhead)
+                bricks.push_back({position.x, dz, 0.0f});
+        } else if (node->tag == "Obstacle" && dz > -ObstacleBehind && dz < obstacleAhead) {
+            auto* collider = node->GetComponent<host::Collider>();
+            float half = collider ? 0.5f * collider->WorldBounds().size.x : 0.5f;
+            obstacles.push_back({position.x, dz, half});
+        }
+    }
     float best = at.x;
     float bestScore = -1e9f;
     for (float x = -BandHalfWidth; x <= BandHalfWidth + 1e-3f; x += 0.2f) {

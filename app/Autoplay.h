@@ -2,13 +2,17 @@
 // The bot player.  It plays through the same pointer events as a finger: a touch to start,
 // drags toward the loose bricks ahead and away from the obstacles, and a press of the win
 // panel's continue button once the panel is shown.
+#include <vector>
+
 #include "host/math/Math.h"
 #include "host/scene/Object.h"
 
 namespace host {
 class Node;
+class Scene;
 class World;
 }  // namespace host
+class Brick;
 class Inventory;
 
 class Autoplay {
@@ -29,7 +33,14 @@ private:
     bool PressContinueIfShown();
     void Steer(Inventory& runner);
     /// The lateral position worth heading for: bricks ahead draw the runner, obstacles push it.
-    float TargetX(const host::Node& runner) const;
+    float TargetX(const host::Node& runner);
+    /// Remembers the level's bricks and obstacles, in the order of a walk through its nodes.
+    void CollectCandidates(host::Scene& level);
+
+    struct Candidate {
+        host::Ref<host::Node> node;
+        host::Ref<Brick> brick;  ///< empty for an obstacle
+    };
 
     host::World& _world;
     bool _pressed = false;
@@ -38,4 +49,6 @@ private:
     host::Ref<Inventory> _runner;   ///< the runner of the level being played
     bool _started = false;          ///< the runner of this level has been driven
     int _waitFrames = 0;            ///< frames before the next starting touch
+    std::vector<Candidate> _candidates;
+    const host::Scene* _candidatesLevel = nullptr;  ///< the level they were collected from
 };
