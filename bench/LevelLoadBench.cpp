@@ -27,6 +27,24 @@ int LargestLevel(host::SceneManager& scenes) {
     return largest;
 }
 
+/// The level as one self-contained document: every node that instantiates a template is
+/// replaced by the template's own description (expanded the same way) with the instance's
+/// keys laid over it.  This is the text a format without templates would have to parse.
+nlohmann::json Expanded(const nlohmann::json& node) {
+    nlohmann::json copy = node;
+    if (node.contains("template")) {
+        std::string path = node["template"];
+        copy = Expanded(nlohmann::json::parse(host::SceneFile::ReadText(kContent / path, path)));
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (it.key() != "template") copy[it.key()] = it.value();
+    }
+    if (copy.contains("children"))
+        for (auto& child : copy["children"]) child = Expanded(child);
+    if (copy.contains("nodes"))
+        for (auto& root : copy["nodes"]) root = Expanded(root);
+    return copy;
+}
+
 /// Seconds of one bare parse of `text`, averaged over a few runs.
 double ParseSeconds(const std::string& text) {
     constexpr int kRuns = 50;
@@ -35,7 +53,10 @@ double ParseSeconds(const std::string& text) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
 }
 
-/// Also reports the load's cost as a multiple of the bare parse ("xParse").
+/// The iteration's time includes unloading the level again; the counters split it: the load
+/// (read, build, place, one frame) in "load_us", as a multiple of the bare parse of the scene
+/// file in "xParse" and of the level's text with its templates expanded in "xParseExpanded",
+/// and the unload in "unload_us".
 void BM_LevelLoad(benchmark::State& state) {
     host::Log::SetEcho(false);
     host::World world;
@@ -44,17 +65,29 @@ void BM_LevelLoad(benchmark::State& state) {
     scenes.LoadBuildList();
     int level = LargestLevel(scenes);
     const std::string& path = scenes.ScenePath(level);
-    double parseSeconds = ParseSeconds(host::SceneFile::ReadText(kContent / path, path));
-    auto start = std::chrono::steady_clock::now();
+    std::string text = host::SceneFile::ReadText(kContent / path, path);
+    double parseSeconds = ParseSeconds(text);
+    double expandedSeconds = ParseSeconds(Expanded(nlohmann::json::parse(text)).dump(1));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration loading{}, unloading{};
     for (auto _ : state) {
+        auto start = Clock::now();
         host::Scene& scene = scenes.LoadNow(level);
         world.RunFrame(1.0f / 60.0f);
+        auto loaded = Clock::now();
         world.UnloadScene(scene);
+        auto unloaded = Clock::now();
+        loading += loaded - start;
+        unloading += unloaded - loaded;
     }
-    double loadSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-        static_cast<double>(state.iterations());
-    state.counters["xParse"] = loadSeconds / parseSeconds;
+    auto perIteration = [&](Clock::duration total) {
+        return std::chrono::duration<double>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["load_us"] = perIteration(loading) * 1e6;
+    state.counters["unload_us"] = perIteration(unloading) * 1e6;
+    state.counters["xParse"] = perIteration(loading) / parseSeconds;
+    state.counters["xParseExpanded"] = perIteration(loading) / expandedSeconds;
     state.SetLabel(path);
 }
 

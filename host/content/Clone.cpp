@@ -14,22 +14,25 @@ std::unique_ptr<Node> CopyNodes(const Node& original, CloneMap& map) {
     copy->SetLocalPosition(original.LocalPosition());
     copy->SetLocalRotation(original.LocalRotation());
     copy->SetLocalScale(original.LocalScale());
-    map.copies[&original] = copy.get();
+    map.Add(&original, copy.get());
     for (const auto& component : original.Components()) {
         if (!component->IsAlive()) continue;
         const TypeInfo* info = Registry::Find(typeid(*component));
-        if (!info) throw std::runtime_error("cannot copy the unregistered behaviour on '" + original.name + "'");
+        if (!info)
+            throw std::runtime_error("cannot copy the unregistered behaviour on '" + original.name +
+                                     "'");
         Behaviour* added = copy->AddComponent(info->create());
-        map.copies[component.get()] = added;
+        map.Add(component.get(), added);
     }
-    for (int i = 0; i < original.ChildCount(); ++i) copy->AddChild(CopyNodes(*original.Child(i), map));
+    for (int i = 0; i < original.ChildCount(); ++i)
+        copy->AddChild(CopyNodes(*original.Child(i), map));
     return copy;
 }
 
 void CopyFields(const Node& original, const CloneMap& map) {
     for (const auto& component : original.Components()) {
         if (!component->IsAlive()) continue;
-        auto* copy = static_cast<Behaviour*>(map.copies.at(component.get()));
+        auto* copy = static_cast<Behaviour*>(map.Find(component.get()));
         const TypeInfo* info = Registry::Find(typeid(*component));
         for (const auto& field : info->fields.list) field.copy(*copy, *component, map);
         copy->SetEnabled(component->Enabled());
@@ -42,6 +45,7 @@ void CopyFields(const Node& original, const CloneMap& map) {
 std::unique_ptr<Node> CloneTree(const Node& original) {
     CloneMap map;
     std::unique_ptr<Node> copy = CopyNodes(original, map);
+    map.Seal();
     CopyFields(original, map);
     return copy;
 }

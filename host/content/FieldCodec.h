@@ -1,12 +1,13 @@
 #pragma once
 // How one field type is read from a scene file, written back and copied into an instance.
 // Add a specialisation of FieldCodec<T> for a new field type.
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/math/Math.h"
@@ -43,18 +44,29 @@ struct LoadContext {
     }
 };
 
-/// Original object → its copy, while a subtree is being copied.
+/// Original object → its copy, while a subtree is being copied: pairs added in any order,
+/// then sorted once by `Seal` before the first lookup.
 struct CloneMap {
-    std::unordered_map<const Object*, Object*> copies;
+    std::vector<std::pair<const Object*, Object*>> copies;
+
+    void Add(const Object* original, Object* copy) { copies.emplace_back(original, copy); }
+    void Seal() { std::sort(copies.begin(), copies.end()); }
+    /// The copy of `original`, or nullptr when it is outside the copied subtree.
+    Object* Find(const Object* original) const {
+        auto it =
+            std::lower_bound(copies.begin(), copies.end(), original,
+                             [](const auto& pair, const Object* key) { return pair.first < key; });
+        return it != copies.end() && it->first == original ? it->second : nullptr;
+    }
 
     template <class T>
     T* Remap(T* original) const {
-        auto it = copies.find(Ref<T>::AsObject(original));
-        if (it == copies.end()) return original;
+        Object* copy = Find(Ref<T>::AsObject(original));
+        if (!copy) return original;
         if constexpr (std::is_base_of_v<Object, T>)
-            return static_cast<T*>(it->second);
+            return static_cast<T*>(copy);
         else
-            return dynamic_cast<T*>(it->second);
+            return dynamic_cast<T*>(copy);
     }
 };
 
@@ -62,7 +74,9 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
-inline std::string JsonKind(const nlohmann::json& value) { return value.type_name(); }
+inline std::string JsonKind(const nlohmann::json& value) {
+    return value.type_name();
+}
 }  // namespace detail
 
 template <>
@@ -139,7 +153,8 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void Read(const nlohmann::json& v, V& out, LoadContext& c) {
-        if (!v.is_array() || v.size() != N) c.Fail("expected an array of " + std::to_string(N) + " numbers");
+        if (!v.is_array() || v.size() != N)
+            c.Fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!v[i].is_number()) c.Fail("expected an array of " + std::to_string(N) + " numbers");
             out[i] = v[i].get<float>();
@@ -161,7 +176,9 @@ struct FieldCodec<Quat> {
         FieldCodec<Vec3>::Read(v, euler, c);
         out = Math::Euler(euler);
     }
-    static nlohmann::json Write(const Quat& in) { return FieldCodec<Vec3>::Write(Math::ToEuler(in)); }
+    static nlohmann::json Write(const Quat& in) {
+        return FieldCodec<Vec3>::Write(Math::ToEuler(in));
+    }
     static void Copy(Quat& dst, const Quat& src, const CloneMap&) { dst = src; }
 };
 
@@ -218,7 +235,9 @@ struct FieldCodec<Ref<T>> {
             node = &behaviour->GetNode();
         return node ? nlohmann::json{{"ref", node->name}} : nlohmann::json(nullptr);
     }
-    static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) { dst = map.Remap(src.Get()); }
+    static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
+        dst = map.Remap(src.Get());
+    }
 
 private:
     static T* Pick(Node* node, const std::string& what, LoadContext& c) {

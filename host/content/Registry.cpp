@@ -1,8 +1,8 @@
 #include "host/content/Registry.h"
 
 #include <map>
-#include <unordered_map>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace host {
 namespace {
@@ -10,6 +10,9 @@ namespace {
 struct Tables {
     std::map<std::string, TypeInfo> byName;
     std::unordered_map<std::type_index, const TypeInfo*> byType;
+    // Lookups by the address of a type's type_info, which skip hashing its name; filled as
+    // types are looked up, since one type may have more than one type_info object.
+    std::unordered_map<const std::type_info*, const TypeInfo*> byTypeAddress;
 };
 
 Tables& Get() {
@@ -21,7 +24,8 @@ Tables& Get() {
 
 void Registry::Insert(TypeInfo info) {
     Tables& tables = Get();
-    if (tables.byName.count(info.name)) throw std::logic_error("component registered twice: " + info.name);
+    if (tables.byName.count(info.name))
+        throw std::logic_error("component registered twice: " + info.name);
     std::string name = info.name;
     auto [it, inserted] = tables.byName.emplace(name, std::move(info));
     tables.byType[it->second.type] = &it->second;
@@ -39,6 +43,14 @@ const TypeInfo* Registry::Find(std::type_index type) {
     return it == byType.end() ? nullptr : it->second;
 }
 
+const TypeInfo* Registry::Find(const std::type_info& type) {
+    auto& byAddress = Get().byTypeAddress;
+    if (auto it = byAddress.find(&type); it != byAddress.end()) return it->second;
+    const TypeInfo* info = Find(std::type_index(type));
+    if (info) byAddress.emplace(&type, info);
+    return info;
+}
+
 void Registry::Apply(Behaviour& behaviour, const nlohmann::json& fields) {
     const TypeInfo* info = Find(typeid(behaviour));
     LoadContext context;
@@ -46,7 +58,9 @@ void Registry::Apply(Behaviour& behaviour, const nlohmann::json& fields) {
     context.node = behaviour.GetNode().name;
     if (!info) context.Fail("the behaviour's type is not registered");
     context.findNode = [](const std::string&) -> Node* { return nullptr; };
-    context.loadTemplate = [&context](const std::string&) -> Node* { context.Fail("templates cannot be used here"); };
+    context.loadTemplate = [&context](const std::string&) -> Node* {
+        context.Fail("templates cannot be used here");
+    };
     context.defer = [&context](std::function<void(LoadContext&)> fixup) { fixup(context); };
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         context.field = info->name + "." + it.key();

@@ -3,7 +3,8 @@
 //
 //   class Movement : public host::Behaviour {
 //   public:
-//       template <class B> static void Reflect(B& t) { t.Field("_speedMove", &Movement::_speedMove); }
+//       template <class B> static void Reflect(B& t) { t.Field("_speedMove",
+//       &Movement::_speedMove); }
 //   private:
 //       float _speedMove = 1;
 //   };
@@ -54,7 +55,8 @@ public:
             return FieldCodec<F>::Write(static_cast<const Owner&>(c).*member);
         };
         field.copy = [member](C& dst, const C& src, const CloneMap& map) {
-            FieldCodec<F>::Copy(static_cast<Owner&>(dst).*member, static_cast<const Owner&>(src).*member, map);
+            FieldCodec<F>::Copy(static_cast<Owner&>(dst).*member,
+                                static_cast<const Owner&>(src).*member, map);
         };
         list.push_back(std::move(field));
         return *this;
@@ -91,6 +93,7 @@ public:
 
     static const TypeInfo* Find(const std::string& name);
     static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Find(const std::type_info& type);
     static std::vector<std::string> Names();
     /// Sets registered fields from a JSON object as a scene file would (no references);
     /// throws SceneLoadError for an unknown field or a value of the wrong type.
@@ -107,7 +110,9 @@ private:
         erased.read = [read = field.read](Behaviour& b, const nlohmann::json& v, LoadContext& c) {
             read(static_cast<T&>(b), v, c);
         };
-        erased.write = [write = field.write](const Behaviour& b) { return write(static_cast<const T&>(b)); };
+        erased.write = [write = field.write](const Behaviour& b) {
+            return write(static_cast<const T&>(b));
+        };
         erased.copy = [copy = field.copy](Behaviour& d, const Behaviour& s, const CloneMap& m) {
             copy(static_cast<T&>(d), static_cast<const T&>(s), m);
         };
@@ -117,8 +122,8 @@ private:
 
 // Plain structs with a static Reflect(Fields<S>&) are stored as JSON objects.
 template <class S>
-    requires(!std::is_base_of_v<Behaviour, S> && requires(Fields<S>& f) { S::Reflect(f); })
-struct FieldCodec<S> {
+requires(!std::is_base_of_v<Behaviour, S> &&
+         requires(Fields<S> & f) { S::Reflect(f); }) struct FieldCodec<S> {
     static const Fields<S>& Members() {
         static const Fields<S> members = [] {
             Fields<S> f;
@@ -150,8 +155,8 @@ struct FieldCodec<S> {
 #define HOST_CONCAT_INNER(a, b) a##b
 #define HOST_CONCAT(a, b) HOST_CONCAT_INNER(a, b)
 /// Registers a behaviour type under a scene-file name (use once, in the type's .cpp).
-#define HOST_COMPONENT(Type, Name)                                                         \
-    namespace {                                                                            \
-    [[maybe_unused]] const bool HOST_CONCAT(hostRegistered_, __COUNTER__) =                \
-        ::host::Registry::Add<Type>(Name);                                                 \
+#define HOST_COMPONENT(Type, Name)                                                            \
+    namespace {                                                                               \
+    [[maybe_unused]] const bool HOST_CONCAT(hostRegistered_,                                  \
+                                            __COUNTER__) = ::host::Registry::Add<Type>(Name); \
     }

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/content/Clone.h"
 #include "host/content/Registry.h"
@@ -61,7 +60,9 @@ private:
     };
 
     std::unique_ptr<Node> MakeNode(const json& desc) {
-        std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "Node";
+        std::string name = desc.contains("name") && desc["name"].is_string()
+                               ? desc["name"].get<std::string>()
+                               : "Node";
         _context.node = name;
         if (!desc.contains("template")) return std::make_unique<Node>(name);
         _context.field = "template";
@@ -176,14 +177,21 @@ json Parse(const std::string& text, const std::string& name) {
 }  // namespace
 
 std::string SceneFile::ReadText(const std::filesystem::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneLoadError(name + ": cannot read the file " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw SceneLoadError(name + ": cannot read the file " + file.string());
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(nullptr, 0);  // read straight into the string, with no stream buffer
+    in.open(file, std::ios::binary);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.seekg(0, std::ios::end).tellg()) : -1;
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0).read(text.data(), size))
+        throw SceneLoadError(name + ": cannot read the file " + file.string());
+    return text;
 }
 
-std::vector<std::unique_ptr<Node>> SceneFile::ParseScene(const std::string& text, const std::string& name,
+std::vector<std::unique_ptr<Node>> SceneFile::ParseScene(const std::string& text,
+                                                         const std::string& name,
                                                          const TemplateLoader& templates) {
     json doc = Parse(text, name);
     if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array())
@@ -197,12 +205,14 @@ std::vector<std::unique_ptr<Node>> SceneFile::ParseScene(const std::string& text
     return roots;
 }
 
-std::vector<std::unique_ptr<Node>> SceneFile::LoadScene(const std::filesystem::path& root, const std::string& path,
+std::vector<std::unique_ptr<Node>> SceneFile::LoadScene(const std::filesystem::path& root,
+                                                        const std::string& path,
                                                         const TemplateLoader& templates) {
     return ParseScene(ReadText(root / path, path), path, templates);
 }
 
-std::unique_ptr<Node> SceneFile::LoadTemplate(const std::filesystem::path& root, const std::string& path,
+std::unique_ptr<Node> SceneFile::LoadTemplate(const std::filesystem::path& root,
+                                              const std::string& path,
                                               const TemplateLoader& templates) {
     json doc = Parse(ReadText(root / path, path), path);
     Builder builder(path, templates);
