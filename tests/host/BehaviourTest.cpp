@@ -37,9 +37,31 @@ public:
     }
 };
 
+// Counts its late updates; its other per-frame hooks are the empty defaults.
+class LateCounter : public Behaviour {
+public:
+    int lates = 0;
+    void OnLateUpdate() override { ++lates; }
+};
+
+class SelfDestroyer : public Behaviour {
+public:
+    void OnUpdate() override { GetWorld().DestroyImmediate(&GetNode()); }
+};
+
 }  // namespace
 
 using BehaviourTest = HostFixture;
+
+TEST_F(BehaviourTest, SkippedEmptyHooksMaskNoOtherHookNorSurviveTheirBehaviour) {
+    auto* before = MakeNode("before")->AddComponent<LateCounter>();
+    MakeNode("doomed")->AddComponent<SelfDestroyer>();
+    auto* after = MakeNode("after")->AddComponent<LateCounter>();
+    Frames(3);
+    EXPECT_EQ(before->lates, 3);
+    EXPECT_EQ(after->lates, 3);
+    EXPECT_EQ(world.FindNode("doomed"), nullptr);
+}
 
 TEST_F(BehaviourTest, HooksRunInFrameOrder) {
     std::vector<std::string> journal;
@@ -56,8 +78,8 @@ TEST_F(BehaviourTest, HooksRunInFrameOrder) {
     world.Destroy(node);
     world.RunFrame(0.02f);
 
-    std::vector<std::string> expected = {"r:create", "r:enable", "r:start", "r:fixed", "r:update",
-                                         "r:late", "r:disable", "r:destroy"};
+    std::vector<std::string> expected = {"r:create", "r:enable", "r:start",   "r:fixed",
+                                         "r:update", "r:late",   "r:disable", "r:destroy"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -111,7 +133,8 @@ TEST_F(BehaviourTest, ReparentingKeepsTheWorldOrTheLocalPose) {
     EXPECT_NEAR(glm::distance(child->Position(), Vec3(1, 2, 3)), 0.0f, 1e-4f);
     child->SetParent(nullptr, false);
     child->SetParent(parent, false);
-    EXPECT_NEAR(glm::distance(child->LocalPosition(), parent->InverseTransformPoint({1, 2, 3})), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(child->LocalPosition(), parent->InverseTransformPoint({1, 2, 3})),
+                0.0f, 1e-4f);
     EXPECT_EQ(parent->ChildCount(), 1);
 }
 

@@ -109,3 +109,31 @@ TEST_F(ContactTest, ColliderBoundsFollowTheNodeTransform) {
     EXPECT_NEAR(glm::distance(sphere->WorldBounds().center, Vec3(0, 4, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(sphere->WorldBounds().size.x, 3.0f, 1e-5f);
 }
+
+// A body whose only collider is a trigger on its own node carries it in its own shape; a solid
+// collider added below it makes the trigger an object of its own again.  Two set-ups side by side.
+TEST_F(ContactTest, ABodyOfTriggersPassesThroughUntilItGainsASolidCollider) {
+    struct Case {
+        RigidBody* body;
+        ContactRecorder* recorder;
+    };
+    auto setUp = [&](float x) {
+        MakeBox("ground", {x, -0.5f, 0}, {10, 1, 10});
+        RigidBody* body = MakeBody("body", {x, 2, 0}, {1, 1, 1}, 1.0f, true);
+        return Case{body, body->GetNode().AddComponent<ContactRecorder>()};
+    };
+    Case triggersOnly = setUp(0.0f);
+    Case withHull = setUp(50.0f);
+    Steps(1);
+    MakeNode("hull", &withHull.body->GetNode())->AddComponent<BoxCollider>();
+    Steps(100);
+
+    for (const Case& c : {triggersOnly, withHull}) {
+        EXPECT_EQ(c.recorder->triggers, 1);
+        EXPECT_EQ(c.recorder->others.front(), "ground");
+    }
+    EXPECT_EQ(triggersOnly.recorder->collisions, 0);
+    EXPECT_LT(triggersOnly.body->GetNode().Position().y, -2.0f);
+    EXPECT_GE(withHull.recorder->collisions, 1);
+    EXPECT_NEAR(withHull.body->GetNode().Position().y, 0.5f, 0.05f);
+}
