@@ -44,7 +44,8 @@ void Counter::StartSubtractCount() {
 host::Routine Counter::AddCount() {
     StartRoutine(_billboard->EmergenceText());
     StartRoutine(_billboard->ScaleText());
-    Show("+" + std::to_string(_addCount));
+    // Appended rather than "+" + text: g++ 12 warns falsely (-Wrestrict) on that form at -O3.
+    Show(std::string("+").append(std::to_string(_addCount)));
     co_await host::WaitSeconds{_timeToDisappearance};
     StartRoutine(_billboard->DisappearanceText());
     ResetAddCount();
@@ -53,7 +54,7 @@ host::Routine Counter::AddCount() {
 host::Routine Counter::SubtractCount() {
     StartRoutine(_billboard->EmergenceText());
     StartRoutine(_billboard->ScaleText());
-    Show("-" + std::to_string(_subtractCount));
+    Show(std::string("-").append(std::to_string(_subtractCount)));
     co_await host::WaitSeconds{_timeToDisappearance};
     StartRoutine(_billboard->DisappearanceText());
     ResetSubtractCount();
