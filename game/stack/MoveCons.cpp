@@ -18,9 +18,12 @@ void MoveCons::OnFixedUpdate() {
 }
 
 void MoveCons::Rotation(host::RigidBody& rb, host::Vec3 vectorRotation, float speedRotate) {
-    host::Quat step =
-        host::Math::Euler(vectorRotation * speedRotate * host::Time::FixedDeltaTime());
-    rb.MoveRotation(rb.Rotation() * step);
+    host::Vec3 degrees = vectorRotation * speedRotate * host::Time::FixedDeltaTime();
+    if (degrees != _stepDegrees) {
+        _stepDegrees = degrees;
+        _stepRotation = host::Math::Euler(degrees);
+    }
+    rb.MoveRotation(rb.Rotation() * _stepRotation);
 }
 
 void MoveCons::DropOut(host::Vec3 target) {

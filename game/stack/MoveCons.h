@@ -30,4 +30,7 @@ private:
     float _jumpPower = 0.0f;      ///< height of the throw arc
     float _jumpSpeed = 0.0f;      ///< seconds the throw takes
     host::Ref<Brick> _brick;
+    // One step's turn in degrees and as a rotation, kept: every loose brick turns every step.
+    host::Vec3 _stepDegrees{0.0f};
+    host::Quat _stepRotation{1, 0, 0, 0};
 };

@@ -65,6 +65,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnUpdate() {
+    if (_particles.empty() && !_emitting) return;  // idle: nothing to age or emit
     Simulate(Time::DeltaTime());
 }
 

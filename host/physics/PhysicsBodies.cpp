@@ -60,6 +60,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
         int index = static_cast<int>(it - body->shapes.begin());
         // Bullet removes a child by swapping the last one into its place; the list follows.
         body->compound.removeChildShapeByIndex(index);
+        KeepShapeValid(*body);
         *it = body->shapes.back();
         body->shapes.pop_back();
         if (body->shapes.empty()) body->triggerShapes = false;
@@ -121,15 +122,34 @@ void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
     while (owner.compound.getNumChildShapes() > 0)
         owner.compound.removeChildShapeByIndex(owner.compound.getNumChildShapes() - 1);
     owner.shapes.clear();
+    KeepShapeValid(owner);
     owner.triggerShapes = false;
     owner.rebuild = true;
+}
+
+btCollisionShape* PhysicsWorld::Impl::BodyShape(BodyRecord& record) {
+    if (record.shapes.empty()) return &emptyShape;
+    // A lone collider on the body's own node, centred, is the body's shape as it stands: no
+    // compound to walk in every bounds update and contact test.
+    const Collider& sole = *record.shapes.front()->collider;
+    if (record.shapes.size() == 1 && &sole.GetNode() == &record.rigidBody->GetNode() &&
+        sole.Center() == Vec3(0.0f))
+        return record.shapes.front()->shape.get();
+    return &record.compound;
+}
+
+void PhysicsWorld::Impl::KeepShapeValid(BodyRecord& record) {
+    // The body is rebuilt before the next step; until then it must not hold a shape that
+    // left it, which may be freed.
+    if (record.body && record.body->getCollisionShape() != &record.compound &&
+        record.body->getCollisionShape() != &emptyShape)
+        record.body->setCollisionShape(&record.compound);
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     RigidBody& rb = *record.rigidBody;
     RemoveFromWorld(record);
-    btCollisionShape* shape =
-        record.shapes.empty() ? static_cast<btCollisionShape*>(&emptyShape) : &record.compound;
+    btCollisionShape* shape = BodyShape(record);
     if (!record.body) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, shape);
         record.body = std::make_unique<btRigidBody>(info);
@@ -209,9 +229,9 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
             body.setDamping(StepDamping(damping.x, dt), StepDamping(damping.y, dt));
             record.dampingFor = damping;
         }
-        body.applyCentralForce(ToBt(rb._force));
-        body.applyTorque(ToBt(rb._torque));
-        body.applyTorqueImpulse(ToBt(rb._angularImpulse));
+        if (rb._force != Vec3(0.0f)) body.applyCentralForce(ToBt(rb._force));
+        if (rb._torque != Vec3(0.0f)) body.applyTorque(ToBt(rb._torque));
+        if (rb._angularImpulse != Vec3(0.0f)) body.applyTorqueImpulse(ToBt(rb._angularImpulse));
     }
     rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
     record.placed = true;

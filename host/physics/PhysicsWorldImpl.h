@@ -6,7 +6,8 @@
 // and trigger colliders are objects of their own (Bullet's no-response flag works per object);
 // a trigger that belongs to a body is a kinematic object put at its node's pose every step.
 // A body without solid colliders takes the triggers on its own node into its compound instead
-// and no contact response: one object per loose pickup rather than two.
+// and no contact response: one object per loose pickup rather than two.  A body whose compound
+// would hold one centred collider of its own node collides as that collider's shape alone.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -103,6 +104,10 @@ struct PhysicsWorld::Impl {
     /// Takes the triggers out of a body's compound, to be attached again as objects of their own.
     void EvictTriggers(BodyRecord& owner);
     void RebuildBody(BodyRecord& record);
+    /// What Bullet collides the body as: nothing, its lone collider's shape, or the compound.
+    btCollisionShape* BodyShape(BodyRecord& record);
+    /// Points a body whose lone shape just left it at its compound until it is rebuilt.
+    void KeepShapeValid(BodyRecord& record);
     void AddToWorld(BodyRecord& record);
     void RemoveFromWorld(BodyRecord& record);
     void SyncBodyIn(BodyRecord& record, float dt);
