@@ -14,6 +14,21 @@ TEST_F(RigidBodyTest, FallsOntoTheGroundAndWritesItsNode) {
     EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 0.05f);
 }
 
+// A body's lone collider is its shape in the simulation: resizing or moving it off centre
+// must reach the body (and the body must not keep the shape that was replaced).
+TEST_F(RigidBodyTest, ItsLoneColliderRestsOnTheGroundAsResizedAndRecentred) {
+    MakeBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    RigidBody* body = MakeBody("box", {0, 3, 0}, {1, 1, 1});
+    auto* box = body->GetNode().GetComponent<BoxCollider>();
+    Steps(150);
+    box->SetSize({3, 3, 3});
+    Steps(150);
+    EXPECT_NEAR(body->GetNode().Position().y, 1.5f, 0.02f);
+    box->SetCenter({0, 1, 0});
+    Steps(150);
+    EXPECT_NEAR(body->GetNode().Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(RigidBodyTest, ForceModesChangeTheVelocityAsTheirUnitsSay) {
     struct Case {
         ForceMode mode;
