@@ -32,8 +32,9 @@ btTransform NodePose(const Node& node) {
 
 BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& collider) const {
     for (const Node* node = &collider.GetNode(); node; node = node->Parent())
-        for (RigidBody* body : node->GetComponents<RigidBody>())
-            if (BodyRecord* record = Find(body)) return record;
+        for (const auto& component : node->Components())
+            if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->IsAlive())
+                if (BodyRecord* record = Find(body)) return record;
     return nullptr;
 }
 
