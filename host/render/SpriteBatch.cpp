@@ -1,51 +1,21 @@
 #include "host/render/SpriteBatch.h"
 
-#include <cstddef>
-
 namespace host {
 namespace {
 
-const char* VertexSource = R"(
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 color;
-uniform vec2 viewport;
-out vec2 spriteUv;
-out vec4 tint;
-void main() {
-    spriteUv = uv;
-    tint = color;
-    gl_Position = vec4(position / viewport * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* FragmentSource = R"(
-in vec2 spriteUv;
+in vec2 uv;
 in vec4 tint;
 uniform sampler2D picture;
 out vec4 fragColor;
 void main() {
-    fragColor = tint * texture(picture, spriteUv);
+    fragColor = tint * texture(picture, uv);
 }
 )";
 
 }  // namespace
 
-SpriteBatch::SpriteBatch() : _shader(VertexSource, FragmentSource) {
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(SpriteVertex, position));
-    attribute(1, 2, offsetof(SpriteVertex, uv));
-    attribute(2, 4, offsetof(SpriteVertex, color));
-    glBindVertexArray(0);
-
+SpriteBatch::SpriteBatch() : _shader(ScreenVertexShader, FragmentSource) {
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
     glBindTexture(GL_TEXTURE_2D, _white);
@@ -56,8 +26,6 @@ SpriteBatch::SpriteBatch() : _shader(VertexSource, FragmentSource) {
 
 SpriteBatch::~SpriteBatch() {
     glDeleteTextures(1, &_white);
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
 }
 
 void SpriteBatch::Add(GLuint texture, const std::vector<SpriteVertex>& triangles) {
@@ -80,23 +48,13 @@ void SpriteBatch::AddRect(GLuint texture, const Vec2& min, const Vec2& max, cons
 
 void SpriteBatch::Flush(const Vec2& pixels) {
     if (_runs.empty()) return;
-    _shader.Use();
-    glUniform2f(_shader.Uniform("viewport"), pixels.x, pixels.y);
+    _buffer.Begin(_shader, pixels, _vertices);
     glUniform1i(_shader.Uniform("picture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(SpriteVertex)),
-                 _vertices.data(), GL_STREAM_DRAW);
     for (const Run& run : _runs) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    _buffer.End();
     _vertices.clear();
     _runs.clear();
 }

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "host/math/Math.h"
+#include "host/render/ScreenVertices.h"
 #include "host/render/Shader.h"
 
 namespace host {
 
-struct SpriteVertex {
-    Vec2 position;  ///< pixels
-    Vec2 uv;        ///< v = 0 at the top row of the picture
-    Color color;
-};
+/// A sprite's vertex; its uv has v = 0 at the top row of the picture.
+using SpriteVertex = ScreenVertex;
 
 class SpriteBatch {
 public:
@@ -39,10 +37,9 @@ private:
         GLsizei first, count;
     };
     ShaderProgram _shader;
+    ScreenVertexBuffer _buffer;
     std::vector<SpriteVertex> _vertices;
     std::vector<Run> _runs;
-    GLuint _vertexArray = 0;
-    GLuint _vertexBuffer = 0;
     GLuint _white = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/render/FontAtlas.h"
+#include "host/render/ScreenVertices.h"
 #include "host/render/Shader.h"
 
 namespace host {
@@ -13,7 +14,6 @@ namespace host {
 class TextBatch {
 public:
     explicit TextBatch(const FontAtlas& font);
-    ~TextBatch();
     TextBatch(const TextBatch&) = delete;
     TextBatch& operator=(const TextBatch&) = delete;
 
@@ -29,16 +29,10 @@ public:
     void Flush(const Vec2& pixels);
 
 private:
-    struct TextVertex {
-        Vec2 position;
-        Vec2 uv;
-        Color color;
-    };
     const FontAtlas& _font;
     ShaderProgram _shader;
-    std::vector<TextVertex> _vertices;
-    GLuint _vertexArray = 0;
-    GLuint _vertexBuffer = 0;
+    ScreenVertexBuffer _buffer;
+    std::vector<ScreenVertex> _vertices;
 };
 
 }  // namespace host
