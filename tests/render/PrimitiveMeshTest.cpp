@@ -2,13 +2,28 @@
 // triangles that wind the way the renderer culls.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/render/PrimitiveMesh.h"
+
+namespace host {
+
+// Names a mesh kind in test output instead of dumping its bytes.
+void PrintTo(MeshKind kind, std::ostream* out) {
+    *out << EnumNames<MeshKind>::names[static_cast<int>(kind)];
+}
+
+}  // namespace host
 
 namespace {
 
 using host::MeshKind;
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<MeshKind> {};
+
+std::string KindName(const ::testing::TestParamInfo<MeshKind>& info) {
+    return ::testing::PrintToString(info.param);
+}
 
 TEST_P(PrimitiveMeshTest, FillsItsBoundsWithOutwardFacingTriangles) {
     host::MeshData mesh = host::BuildPrimitive(GetParam());
@@ -40,6 +55,7 @@ TEST_P(PrimitiveMeshTest, FillsItsBoundsWithOutwardFacingTriangles) {
 INSTANTIATE_TEST_SUITE_P(AllKinds, PrimitiveMeshTest,
                          ::testing::Values(MeshKind::Box, MeshKind::RoundedBrick, MeshKind::Capsule,
                                            MeshKind::Cylinder, MeshKind::Plane, MeshKind::Sphere,
-                                           MeshKind::Quad));
+                                           MeshKind::Quad),
+                         KindName);
 
 }  // namespace

@@ -10,6 +10,10 @@ namespace {
 
 enum class Toucher { Runner, CarriedBrick };
 
+void PrintTo(Toucher toucher, std::ostream* out) {
+    *out << (toucher == Toucher::Runner ? "the runner" : "a carried brick");
+}
+
 class PickupTest : public StackFixture, public ::testing::WithParamInterface<Toucher> {};
 class BrickPickupTest : public StackFixture {};
 

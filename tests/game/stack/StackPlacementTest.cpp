@@ -30,6 +30,10 @@ std::array<host::Vec3, 9> TwoCourses(float s) {
     return offsets;
 }
 
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.arrangement;
+}
+
 class StackPlacementTest : public StackFixture,
                            public ::testing::WithParamInterface<PlacementCase> {};
 

@@ -26,6 +26,10 @@ struct CycleCase {
     std::vector<std::string> expected;  ///< "frame:k" and "frame:end"
 };
 
+void PrintTo(const CycleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 }  // namespace
 
 class CoroutineCycleTest : public RoutineFixture,

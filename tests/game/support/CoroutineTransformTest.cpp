@@ -22,6 +22,10 @@ struct AxisCase {
     Vec3 moved;  ///< (1, 2, 3) moved towards (10, 20, 30)
 };
 
+void PrintTo(const AxisCase& c, std::ostream* out) {
+    *out << "Axis" << c.axis;
+}
+
 }  // namespace
 
 class CoroutineAxisTest : public RoutineFixture, public ::testing::WithParamInterface<AxisCase> {};
