@@ -73,7 +73,7 @@ private:
     bool _enableCalled = false;
     bool _started = false;
     bool _registered = false;
-    std::size_t _slot = 0;  // index in the world's list of behaviours while registered
+    std::size_t _slot = 0;        // index in the world's list of behaviours while registered
     std::uint8_t _idleHooks = 0;  // per-frame hooks found empty
 };
 

@@ -33,7 +33,9 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 void World::RunFrame(float unscaledSeconds) {
     g_current = this;
@@ -180,7 +182,9 @@ void World::KeepAlive(Node& node) {
     node.Attach(std::move(self), nullptr, _persistent.get());
 }
 
-SceneManager& World::GetSceneManager() { return *_sceneManager; }
+SceneManager& World::GetSceneManager() {
+    return *_sceneManager;
+}
 
 Node* World::CreateNode(const std::string& name, Node* parent) {
     return Adopt(std::make_unique<Node>(name), parent);
@@ -198,7 +202,8 @@ Node* World::Adopt(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
 
 Node* World::Instantiate(const Node& original, Node* parent) {
     Node* copy = Adopt(CloneTree(original), parent);
-    if (!parent && original.Parent()) copy->SetPositionAndRotation(original.Position(), original.Rotation());
+    if (!parent && original.Parent())
+        copy->SetPositionAndRotation(original.Position(), original.Rotation());
     return copy;
 }
 
@@ -233,8 +238,9 @@ void World::DestroyDue() {
         Unregister(*b);
         b->MarkDestroyed();
         auto& list = b->_node->_components;
-        list.erase(std::remove_if(list.begin(), list.end(), [b](const auto& c) { return c.get() == b; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [b](const auto& c) { return c.get() == b; }),
+            list.end());
     }
 
     std::vector<PendingDestroy> later;
@@ -260,7 +266,8 @@ void World::DestroyImmediate(Node* node) {
 void World::TearDown(Node& node) {
     bool live = node.GetScene() && node.GetScene()->IsLive();
     if (live && node.ActiveInHierarchy())
-        for (std::size_t i = 0; i < node._components.size(); ++i) SleepBehaviour(*node._components[i], true);
+        for (std::size_t i = 0; i < node._components.size(); ++i)
+            SleepBehaviour(*node._components[i], true);
     for (std::size_t i = 0; i < node._children.size(); ++i) TearDown(*node._children[i]);
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         Behaviour& b = *node._components[i];
@@ -312,7 +319,8 @@ void World::OnNodeActivated(Node& node) {
 }
 
 void World::OnNodeDeactivated(Node& node) {
-    for (std::size_t i = 0; i < node._components.size(); ++i) SleepBehaviour(*node._components[i], true);
+    for (std::size_t i = 0; i < node._components.size(); ++i)
+        SleepBehaviour(*node._components[i], true);
 }
 
 void World::OnBehaviourAdded(Behaviour& behaviour) {
