@@ -41,8 +41,10 @@ BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& collider) const {
 void PhysicsWorld::Impl::ResolveAssignments() {
     for (auto& collider : colliders)
         if (collider->assigned &&
-            collider->collider->GetNode().LossyScale() != collider->builtScale)
+            (collider->collider->GetNode().LossyScale() != collider->builtScale ||
+             (ownersChanged && FindOwner(*collider->collider) != collider->body)))
             Detach(*collider);
+    ownersChanged = false;
     // Two passes: triggers a solid collider pushed out of a compound are attached again.
     for (int pass = 0; pass < 2; ++pass)
         for (auto& collider : colliders)

@@ -51,7 +51,6 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& record) {
     for (auto& collider : colliders)
         if (collider->body == &record) Detach(*collider);
     RemoveFromWorld(record);
-    assignmentsPending = true;
     bodyIndex.erase(record.rigidBody);
     EraseRecord(bodies, record);
 }
@@ -106,12 +105,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     record->rigidBody = &body;
     _impl->bodyIndex[&body] = record.get();
     _impl->bodies.push_back(std::move(record));
-    // Colliders below the new body now move with it.
-    for (auto& collider : _impl->colliders)
-        if (&collider->collider->GetNode() == &body.GetNode() ||
-            collider->collider->GetNode().IsDescendantOf(&body.GetNode()))
-            _impl->Detach(*collider);
-    _impl->assignmentsPending = true;
+    _impl->ownersChanged = true;  // colliders below the new body now move with it
     body._world = this;
 }
 
@@ -128,7 +122,6 @@ void PhysicsWorld::Add(Collider& collider) {
     _impl->colliderIndex[&collider] = record.get();
     _impl->colliderBySerial[record->serial] = record.get();
     _impl->colliders.push_back(std::move(record));
-    _impl->assignmentsPending = true;
     collider._world = this;
 }
 
@@ -142,7 +135,6 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     if (!record) return;
     _impl->Detach(*record);
     record->shape.reset();
-    _impl->assignmentsPending = true;
 }
 
 void PhysicsWorld::Add(ConfigurableJoint& joint) {

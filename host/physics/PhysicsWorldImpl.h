@@ -153,7 +153,7 @@ struct PhysicsWorld::Impl {
     std::multiset<std::pair<const BodyRecord*, const BodyRecord*>> jointedPairs;
     ContactTracker contacts{ContactDebounceSteps};
     std::uint64_t nextSerial = 1;
-    bool assignmentsPending = false;
+    bool ownersChanged = false;  // a body was added: placed colliders may belong to it now
 };
 
 }  // namespace host

@@ -29,6 +29,18 @@ TEST_F(RigidBodyTest, ItsLoneColliderRestsOnTheGroundAsResizedAndRecentred) {
     EXPECT_NEAR(body->GetNode().Position().y, 0.5f, 0.02f);
 }
 
+TEST_F(RigidBodyTest, AStaticColliderBelowANewBodyFallsWithIt) {
+    MakeBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    Node* crate = MakeNode("crate");
+    crate->SetPosition({0, 3, 0});
+    MakeNode("part", crate)->AddComponent<BoxCollider>();
+    Steps(10);  // placed as a static collider: it stays where it is
+    EXPECT_FLOAT_EQ(crate->Position().y, 3.0f);
+    crate->AddComponent<RigidBody>();
+    Steps(150);
+    EXPECT_NEAR(crate->Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(RigidBodyTest, ForceModesChangeTheVelocityAsTheirUnitsSay) {
     struct Case {
         ForceMode mode;
