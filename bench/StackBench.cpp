@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,12 +25,6 @@ const host::Vec3 kBrickHalfExtents{1.0f, 0.25f, 0.5f};  // the bench brick: scal
 
 host::Vec3 LoosePosition(int i) {
     return {10.0f + 3.0f * (i % 20), 0.5f, 3.0f * (i / 20)};
-}
-
-double SecondsPerCall(const std::function<void()>& call, int calls) {
-    auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) call();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / calls;
 }
 
 /// The bench track with `carried` bricks collected by the runner and a field of loose ones.
@@ -84,17 +77,37 @@ public:
 };
 
 /// Counters: the same step in a bare Bullet world ("bare_us") and the frame over it ("xBare").
+/// Game frames and bare steps take turns in blocks, so that both see the machine in the same
+/// state while each keeps its own data in the caches; the benchmark's time is the game's alone.
 void BM_StackFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBlock = 100;
     StackScene scene(static_cast<int>(state.range(0)));
     BareBulletWorld bare;
     scene.MirrorInto(bare);
     for (int i = 0; i < 50; ++i) bare.Step(kStep);  // settle, as the scene has
-    double bareSeconds = SecondsPerCall([&] { bare.Step(kStep); }, 500);
-    auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) scene.world.RunFrame(kStep);
+    Clock::duration frames{}, bareSteps{};
+    int bareCount = 0, frameCount = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        scene.world.RunFrame(kStep);
+        auto framed = Clock::now();
+        frames += framed - start;
+        state.SetIterationTime(std::chrono::duration<double>(framed - start).count());
+        if (++frameCount % kBlock != 0) continue;
+        for (int i = 0; i < kBlock; ++i) bare.Step(kStep);
+        bareSteps += Clock::now() - framed;
+        bareCount += kBlock;
+    }
+    if (bareCount == 0) {  // a run too short for one block: step the bare world once here
+        auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) bare.Step(kStep);
+        bareSteps = Clock::now() - start;
+        bareCount = kBlock;
+    }
+    double bareSeconds = std::chrono::duration<double>(bareSteps).count() / bareCount;
     double frameSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() /
-        static_cast<double>(state.iterations());
+        std::chrono::duration<double>(frames).count() / static_cast<double>(state.iterations());
     state.counters["bare_us"] = bareSeconds * 1e6;
     state.counters["xBare"] = frameSeconds / bareSeconds;
 }
@@ -107,5 +120,11 @@ void BM_HostPhysicsStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StackFrame)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StackFrame)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostPhysicsStep)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
