@@ -22,6 +22,7 @@ namespace {
 constexpr float kStep = 0.02f;  // one physics step per frame
 constexpr int kLooseBricks = 400;
 const host::Vec3 kBrickHalfExtents{1.0f, 0.25f, 0.5f};  // the bench brick: scale 2 × 0.5 × 1
+const float kLooseSpin = host::Math::Deg2Rad * 90.0f;   // rad/s: a loose brick turns on the spot
 
 host::Vec3 LoosePosition(int i) {
     return {10.0f + 3.0f * (i % 20), 0.5f, 3.0f * (i / 20)};
@@ -56,11 +57,13 @@ public:
     }
 
     /// The same bodies and joints in a bare Bullet world: the kinematic runner, the loose field
-    /// and the carried bricks where they stand, each on a spring joint to the one before.
+    /// turning on the spot as the game's loose bricks do, and the carried bricks where they
+    /// stand, each on a spring joint to the one before.
     void MirrorInto(BareBulletWorld& bare) const {
         btRigidBody* front = bare.AddBox(host::Vec3(0.5f), runner->Position(), 0, false, true);
         for (int i = 0; i < kLooseBricks; ++i)
-            bare.AddBox(kBrickHalfExtents, LoosePosition(i), 1, true);
+            bare.AddBox(kBrickHalfExtents, LoosePosition(i), 1, true)
+                ->setAngularVelocity(btVector3(0, kLooseSpin, 0));
         bool first = true;
         for (const auto& brick : runner->GetComponent<Inventory>()->Bricks()) {
             btRigidBody* body =
