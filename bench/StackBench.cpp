@@ -97,16 +97,11 @@ void BM_StackFrame(benchmark::State& state) {
         auto framed = Clock::now();
         frames += framed - start;
         state.SetIterationTime(std::chrono::duration<double>(framed - start).count());
-        if (++frameCount % kBlock != 0) continue;
+        if (frameCount++ % kBlock != 0)
+            continue;  // bare steps after the first frame, then every 100th
         for (int i = 0; i < kBlock; ++i) bare.Step(kStep);
         bareSteps += Clock::now() - framed;
         bareCount += kBlock;
-    }
-    if (bareCount == 0) {  // a run too short for one block: step the bare world once here
-        auto start = Clock::now();
-        for (int i = 0; i < kBlock; ++i) bare.Step(kStep);
-        bareSteps = Clock::now() - start;
-        bareCount = kBlock;
     }
     double bareSeconds = std::chrono::duration<double>(bareSteps).count() / bareCount;
     double frameSeconds =

@@ -37,18 +37,14 @@ const TypeInfo* Registry::Find(const std::string& name) {
     return it == byName.end() ? nullptr : &it->second;
 }
 
-const TypeInfo* Registry::Find(std::type_index type) {
-    auto& byType = Get().byType;
-    auto it = byType.find(type);
-    return it == byType.end() ? nullptr : it->second;
-}
-
 const TypeInfo* Registry::Find(const std::type_info& type) {
-    auto& byAddress = Get().byTypeAddress;
-    if (auto it = byAddress.find(&type); it != byAddress.end()) return it->second;
-    const TypeInfo* info = Find(std::type_index(type));
-    if (info) byAddress.emplace(&type, info);
-    return info;
+    Tables& tables = Get();
+    if (auto it = tables.byTypeAddress.find(&type); it != tables.byTypeAddress.end())
+        return it->second;
+    auto it = tables.byType.find(std::type_index(type));
+    if (it == tables.byType.end()) return nullptr;
+    tables.byTypeAddress.emplace(&type, it->second);
+    return it->second;
 }
 
 void Registry::Apply(Behaviour& behaviour, const nlohmann::json& fields) {

@@ -92,7 +92,6 @@ public:
     }
 
     static const TypeInfo* Find(const std::string& name);
-    static const TypeInfo* Find(std::type_index type);
     static const TypeInfo* Find(const std::type_info& type);
     static std::vector<std::string> Names();
     /// Sets registered fields from a JSON object as a scene file would (no references);

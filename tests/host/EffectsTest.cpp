@@ -14,12 +14,7 @@ using namespace host;
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
-class EffectsTest : public HostFixture {
-protected:
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f), Frame); }
-};
+using EffectsTest = HostFixture;
 
 // Plays its spark the way game code does: one line that fails with the designer's message.
 class SparkUser : public Behaviour {

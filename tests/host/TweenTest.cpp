@@ -13,8 +13,6 @@ constexpr float Frame = 1.0f / 60.0f;
 
 class TweenTest : public HostFixture {
 protected:
-    /// Runs frames for `seconds` of frame time.
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f), Frame); }
     int Playing() { return world.System<TweenSystem>().ActiveCount(); }
     float Yaw(Node* n) { return Math::ToEuler(n->Rotation()).y; }
 

@@ -62,7 +62,7 @@ TEST_F(CoroutineChainTest, StartedItemLinkedLaterResumesWhereItStopped) {
 
 namespace {
 
-std::string Seconds(float value) {
+std::string SecondsText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
@@ -74,7 +74,7 @@ class CoroutineRepeatTest : public RoutineFixture {
 protected:
     /// "i@seconds" since the start, and "end@seconds".
     void At(const std::string& what) {
-        log.push_back(what + "@" + Seconds(host::Time::TimeSinceStart() - start));
+        log.push_back(what + "@" + SecondsText(host::Time::TimeSinceStart() - start));
     }
 
     float start = host::Time::TimeSinceStart();

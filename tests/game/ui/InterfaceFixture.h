@@ -30,14 +30,19 @@ protected:
         host::Audio::SetMasterVolume(1.0f);
     }
 
-    /// Starts a run (ending the one before) and waits for its first level.
-    void StartRun() {
+    /// Starts a run (ending the one before) on the game's content and this test's prefs file.
+    void StartGame() {
         game.reset();
         host::HostOptions options;
         options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content";
         options.prefs = prefsFile;
         game = std::make_unique<host::Host>(options);
         game->Start();
+    }
+
+    /// Starts a run and waits for its first level.
+    void StartRun() {
+        StartGame();
         WaitForLevel();
     }
 

@@ -34,13 +34,7 @@ TEST_F(InterfaceFixture, RestartButtonTakesPressesOnlyWhileALevelIsIn) {
 }
 
 TEST_F(InterfaceFixture, FaderCoversTheScreenUntilEachLevelIsIn) {
-    game = std::make_unique<host::Host>(
-        host::HostOptions{std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content",
-                          prefsFile,
-                          {},
-                          1.0f / 60.0f,
-                          {720, 1280}});
-    game->Start();
+    StartGame();
     game->RunFrame();
     host::Image& fader = *Find<SceneFaderUI>().fadeImage;
     EXPECT_FLOAT_EQ(fader.color.a, 1.0f) << "covered from the first frame";
@@ -184,14 +178,7 @@ TEST_F(InterfaceFixture, SettingsAreStoredAndObeyedInTheNextRun) {
     host::Haptics::SetEnabled(true);
     host::Haptics::ClearRequests();
     host::Audio::SetMasterVolume(1.0f);
-    game.reset();
-    game = std::make_unique<host::Host>(
-        host::HostOptions{std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content",
-                          prefsFile,
-                          {},
-                          1.0f / 60.0f,
-                          {720, 1280}});
-    game->Start();
+    StartGame();
     game->RunFrame();
     VibratorWrapper::Vibrate(50);
     EXPECT_TRUE(host::Haptics::Requests().empty()) << "off from the first frame";
