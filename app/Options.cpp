@@ -1,17 +1,34 @@
 #include "Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
 template <class T>
 T ParseNumber(std::string_view option, std::string_view text) {
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    bool whole = false;
+#if !defined(__cpp_lib_to_chars)
+    if constexpr (std::is_floating_point_v<T>) {
+        // A library without floating-point from_chars (libc++ 13) reads it with strtof.
+        std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtof(copy.c_str(), &end);
+        whole = !copy.empty() && errno == 0 && end == copy.c_str() + copy.size() &&
+                copy.find_first_of(" \t\n\v\f\r+xX") == std::string::npos;
+    } else
+#endif
+    {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        whole = error == std::errc() && end == text.data() + text.size();
+    }
+    if (!whole)
         throw std::invalid_argument(std::string(option) + " expects a number, got '" + std::string(text) + "'");
     return value;
 }

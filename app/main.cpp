@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "LevelLog.h"
 #include "Options.h"
 #include "PlaySession.h"
-#include "flow/GameC.h"
 #include "flow/QAConsole.h"
 #include "host/app/Host.h"
 #include "host/content/FieldCodec.h"
-#include "host/core/Log.h"
 #include "host/net/ConnectionProbe.h"
 #include "host/services/AnalyticsSink.h"
 #ifdef BRICKRUN_HAS_RENDER
@@ -18,21 +17,6 @@
 #endif
 
 namespace {
-
-/// One log line per level load: the level counter and the build index of the level scene.
-void LogLevelLoads(host::World& world) {
-    GameC* game = GameC::Instance();
-    if (!game) return;
-    game->OnLevelLoaded.Add([&world](int level) {
-        host::Scene* scene = world.LoadedScene(1);
-        if (!scene) {
-            host::Log::Error("Level " + std::to_string(level) + " has no scene: its file failed to load");
-            return;
-        }
-        host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
-                        std::to_string(scene->buildIndex));
-    });
-}
 
 /// The analytics file: as given, else beside the preferences file, else none (memory only).
 std::filesystem::path AnalyticsPath(const Options& options) {

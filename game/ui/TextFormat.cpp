@@ -1,6 +1,8 @@
 #include "ui/TextFormat.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace Velmar::UI {
@@ -28,8 +30,17 @@ std::string FormatText(const std::string& pattern, std::initializer_list<std::st
 
 std::string FloatText(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // A library without floating-point to_chars (libc++ 13): the fewest digits that read back
+    // as the same float, as to_chars gives.
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (digits >= 9 || std::strtof(buffer, nullptr) == value) return buffer;
+    }
+#endif
 }
 
 }  // namespace Velmar::UI

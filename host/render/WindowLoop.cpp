@@ -1,0 +1,93 @@
+#include "host/render/WindowLoop.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+constexpr float LongestFrameSeconds = 0.1f;  // a stall (a drag of the window) is not replayed
+
+}  // namespace
+
+WindowLoop::WindowLoop(Host& host, GameWindow& window) : _host(host), _window(window) {
+    Resize();
+}
+
+bool WindowLoop::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!Handle(event)) return false;
+    return true;
+}
+
+void WindowLoop::Frame() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float seconds =
+        static_cast<float>(now - _lastTick) / static_cast<float>(SDL_GetPerformanceFrequency());
+    _lastTick = now;
+    _host.GetWorld().RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+    Draw();
+}
+
+void WindowLoop::WaitForTargetRate() const {
+    int rate = _host.GetWorld().GetClock().targetFrameRate;
+    if (rate <= 0) return;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastTick) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    double left = 1.0 / rate - spent;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+void WindowLoop::Resize() {
+    _host.GetWorld().SetScreenSize(_window.DrawableSize());
+    _input.SetWindowSize(_window.WindowSize());
+}
+
+bool WindowLoop::Handle(const SDL_Event& event) {
+    World& world = _host.GetWorld();
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        if (event.key.keysym.sym == SDLK_F1) _renderer.ToggleLogOverlay();
+        if (event.key.keysym.sym == SDLK_F2) _renderer.ToggleGizmos();
+    }
+    if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window.event);
+    _rumble.Handle(event);
+    if (!_paused) _input.Feed(event, world);
+    return true;
+}
+
+void WindowLoop::OnWindowEvent(Uint8 what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Resize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            Pause();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Resume();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Draw();
+            _window.Present();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowLoop::Pause() {
+    _input.ReleasePointer(_host.GetWorld());
+    _paused = true;
+}
+
+void WindowLoop::Resume() {
+    if (_paused) _lastTick = SDL_GetPerformanceCounter();  // the pause is not game time
+    _paused = false;
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+// One game in one window, a frame at a time: hands SDL's events to the game's input, follows
+// the window's size, pauses while the window is hidden, minimised or out of focus (a press in
+// progress is released), and runs each frame with the real time since the last one.  The caller
+// owns the loop around it: a blocking loop on the desktop, the browser's animation frames on
+// the web.
+#include <SDL.h>
+
+#include "host/app/Host.h"
+#include "host/render/GameWindow.h"
+#include "host/render/Renderer.h"
+#include "host/render/Rumble.h"
+#include "host/render/WindowInput.h"
+
+namespace host {
+
+class WindowLoop {
+public:
+    WindowLoop(Host& host, GameWindow& window);
+
+    /// Handles every waiting event without blocking; returns false once the window is closed.
+    bool PumpEvents();
+    bool Paused() const { return _paused; }
+    /// Runs one frame of the real time since the last one (at most 0.1 s) and draws it.
+    void Frame();
+    /// Draws the world as it is.
+    void Draw() { _renderer.Render(_host.GetWorld(), _window.DrawableSize()); }
+    /// Sleeps out the rest of the last frame when the game asked for a frame rate.
+    void WaitForTargetRate() const;
+    /// Makes the window's current size the world's screen size.
+    void Resize();
+
+private:
+    bool Handle(const SDL_Event& event);
+    void OnWindowEvent(Uint8 what);
+    void Pause();
+    void Resume();
+
+    Host& _host;
+    GameWindow& _window;
+    Renderer _renderer;
+    WindowInput _input;
+    Rumble _rumble;
+    bool _paused = false;
+    Uint64 _lastTick = SDL_GetPerformanceCounter();
+};
+
+}  // namespace host

@@ -1,0 +1,121 @@
+// brickrun in the browser.  The page passes the program's options (the save and content folders,
+// and the bot's when the address asks for it), then the browser calls one frame per animation
+// frame.  A player's frames take the real time since the last one; the bot's take the fixed
+// 1/60 s of the headless driver, so that its levels go exactly as on the desktop.  After each
+// frame that rewrote the preferences file, the page copies the save folder into IndexedDB.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "LevelLog.h"
+#include "Options.h"
+#include "PlaySession.h"
+#include "host/app/Host.h"
+#include "host/core/Log.h"
+#include "host/render/RenderError.h"
+#include "host/render/WindowLoop.h"
+#include "host/services/AnalyticsSink.h"
+#include "host/services/Haptics.h"
+
+namespace {
+
+/// Notices each new version of the preferences file (a durable write renames a new file over
+/// it) and asks the page to copy the save folder into IndexedDB.
+class SaveSync {
+public:
+    explicit SaveSync(std::filesystem::path file) : _file(std::move(file)) {}
+
+    void AfterFrame() {
+        struct stat now {};
+        if (::stat(_file.c_str(), &now) != 0) return;
+        bool changed = now.st_ino != _last.st_ino || now.st_size != _last.st_size ||
+                       now.st_mtim.tv_sec != _last.st_mtim.tv_sec ||
+                       now.st_mtim.tv_nsec != _last.st_mtim.tv_nsec;
+        _last = now;
+        if (changed) EM_ASM({ Module.brickrunSyncSave(); });
+    }
+
+private:
+    std::filesystem::path _file;
+    struct stat _last {};
+};
+
+class WebGame {
+public:
+    WebGame(const Options& options)
+        : _options(options),
+          _analytics(options.analytics),
+          _host(options.host),
+          _saveSync(options.host.prefs) {
+        host::AnalyticsSink::SetCurrent(&_analytics);
+        std::string whyNot;
+        _window = host::GameWindow::Open("brickrun", options.host.screen, whyNot);
+        if (!_window) throw host::RenderError("no WebGL 2 context: " + whyNot);
+        _host.GetWorld().SetScreenSize(_window->DrawableSize());
+        _host.Start();
+        LogLevelLoads(_host.GetWorld());
+        _loop = std::make_unique<host::WindowLoop>(_host, *_window);
+        _session = MakePlaySession(_host.GetWorld(), _options);
+        host::Haptics::SetDevice([](std::int64_t milliseconds) {
+            if (!host::Haptics::Enabled()) return;
+            EM_ASM(
+                {
+                    if (navigator.vibrate) navigator.vibrate($0);
+                },
+                static_cast<int>(milliseconds));
+        });
+    }
+
+    /// One animation frame; false once a bot's run is over.
+    bool Step() {
+        _loop->PumpEvents();
+        if (_window->DrawableSize() != _host.GetWorld().ScreenSize()) _loop->Resize();
+        if (_loop->Paused()) return true;
+        if (_session && !_session->BeforeFrame()) return false;
+        if (_options.autoplay) {
+            _host.RunFrame();
+            _loop->Draw();
+        } else {
+            _loop->Frame();
+        }
+        _saveSync.AfterFrame();
+        if (++_frames == 1) EM_ASM({ performance.mark('brickrun-first-frame'); });
+        return true;
+    }
+
+private:
+    Options _options;
+    host::AnalyticsSink _analytics;
+    host::Host _host;
+    SaveSync _saveSync;
+    std::unique_ptr<host::GameWindow> _window;
+    std::unique_ptr<host::WindowLoop> _loop;
+    std::unique_ptr<PlaySession> _session;
+    int _frames = 0;
+};
+
+WebGame* game = nullptr;
+
+void Step() {
+    if (game->Step()) return;
+    emscripten_cancel_main_loop();
+    host::Log::Info("Run ended");
+    EM_ASM({ Module.brickrunSyncSave(); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        game = new WebGame(ParseOptions(argc, argv));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brickrun: %s\n", error.what());
+        EM_ASM({ Module.brickrunFailed(UTF8ToString($0)); }, error.what());
+        return 1;
+    }
+    emscripten_set_main_loop(Step, 0, false);
+    return 0;
+}
