@@ -1,11 +1,13 @@
 // brickrun in the browser.  The page passes the program's options (the save and content folders,
 // and the bot's when the address asks for it), then the browser calls one frame per animation
 // frame.  A player's frames take the real time since the last one; the bot's take the fixed
-// 1/60 s of the headless driver, so that its levels go exactly as on the desktop.  After each
-// frame that rewrote the preferences file, the page copies the save folder into IndexedDB.
+// 1/60 s of the headless driver, as many as are due, so that its levels go exactly as on the
+// desktop.  After each frame that rewrote the preferences file, the page copies the save folder
+// into IndexedDB.
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -61,9 +63,12 @@ public:
         _session = MakePlaySession(_host.GetWorld(), _options);
         host::Haptics::SetDevice([](std::int64_t milliseconds) {
             if (!host::Haptics::Enabled()) return;
+            // Browsers refuse vibration before the first touch (and say so on the console).
             EM_ASM(
                 {
-                    if (navigator.vibrate) navigator.vibrate($0);
+                    var touched =
+                        !navigator.userActivation || navigator.userActivation.hasBeenActive;
+                    if (navigator.vibrate && touched) navigator.vibrate($0);
                 },
                 static_cast<int>(milliseconds));
         });
@@ -74,11 +79,11 @@ public:
         _loop->PumpEvents();
         if (_window->DrawableSize() != _host.GetWorld().ScreenSize()) _loop->Resize();
         if (_loop->Paused()) return true;
-        if (_session && !_session->BeforeFrame()) return false;
         if (_options.autoplay) {
-            _host.RunFrame();
+            if (!RunBotFrames()) return false;
             _loop->Draw();
         } else {
+            if (_session && !_session->BeforeFrame()) return false;
             _loop->Frame();
         }
         _saveSync.AfterFrame();
@@ -87,6 +92,26 @@ public:
     }
 
 private:
+    static constexpr int MostBotFramesPerDraw = 4;
+
+    /// The bot's fixed frames due since the last animation frame, so that it plays in real time
+    /// on a slow screen too: one at least, a few at most (a longer stall slows the game down).
+    bool RunBotFrames() {
+        double now = emscripten_get_now();
+        double due = _lastBotMs < 0
+                         ? 1.0
+                         : _botCarry + (now - _lastBotMs) / 1000.0 /
+                                           static_cast<double>(_options.host.frameSeconds);
+        _lastBotMs = now;
+        int frames = std::clamp(static_cast<int>(due), 1, MostBotFramesPerDraw);
+        _botCarry = std::clamp(due - frames, 0.0, 1.0);
+        for (int i = 0; i < frames; ++i) {
+            if (_session && !_session->BeforeFrame()) return false;
+            _host.RunFrame();
+        }
+        return true;
+    }
+
     Options _options;
     host::AnalyticsSink _analytics;
     host::Host _host;
@@ -95,6 +120,8 @@ private:
     std::unique_ptr<host::WindowLoop> _loop;
     std::unique_ptr<PlaySession> _session;
     int _frames = 0;
+    double _lastBotMs = -1.0;  ///< when the bot's last frames ran, ms; -1 before the first
+    double _botCarry = 0.0;    ///< part of a frame due but not yet run
 };
 
 WebGame* game = nullptr;

@@ -72,10 +72,13 @@ test('the page on a phone', async (t) => {
     await context.close();
   });
 
-  await t.test('a second tab on the same save does not play', async () => {
+  await t.test('the canvas follows a rotation; a second tab on the same save does not play', async () => {
     const context = await browser.createBrowserContext();
     const first = await openPage(context, site + 'index.html');
     await waitForLine(first, /Level loaded: level \d+, build index 1$/, 30000);
+    await first.setViewport({ ...Phone, width: Phone.height, height: Phone.width });
+    await first.waitForFunction(() => document.getElementById('canvas').width === 1280 &&
+                                      document.getElementById('canvas').height === 720, { timeout: 10000 });
     const second = await openPage(context, site + 'index.html');
     await waitForLine(second, /already open in another tab/, 10000);
     assert.ok(!second.lines.some((line) => /Level loaded/.test(line)));
