@@ -2,7 +2,7 @@
 'use strict';
 const fs = require('fs');
 const os = require('os');
-const { launchBrowser, openPage, waitForLine, reportLines } = require('../web/test/browser.js');
+const { Phone, launchBrowser, openPage, waitForLine, reportLines } = require('../web/test/browser.js');
 
 const site = process.env.BRICKRUN_URL;
 
@@ -18,9 +18,9 @@ async function firstFrame(browser) {
 }
 
 /// Animation frames per second of each whole second while the bot plays a level.
-async function frameRates(browser) {
+async function frameRates(browser, viewport = Phone) {
   const context = await browser.createBrowserContext();
-  const page = await openPage(context, site + 'index.html?autoplay=1&levels=1&seed=7');
+  const page = await openPage(context, site + 'index.html?autoplay=1&levels=1&seed=7', viewport);
   await waitForLine(page, /Level loaded/, 30000);
   await page.evaluate(() => {
     window.frameTimes = [];
@@ -54,11 +54,14 @@ async function botLevels(browser, levels, seed) {
     for (let i = 0; i < 3; ++i) starts.push(await firstFrame(browser));
     console.log(`first frame after ${starts.map((ms) => ms.toFixed(0)).join(', ')} ms ` +
                 `(best ${Math.min(...starts).toFixed(0)}; within 1.5 s: ${Math.min(...starts) < 1500 ? 'yes' : 'NO'})`);
-    const { rates, report } = await frameRates(browser);
-    const sorted = [...rates].sort((a, b) => a - b);
-    console.log(`frames per second over ${rates.length} s of the bot's level 1 at 360x640 (dpr 2): ` +
-                `median ${sorted[Math.floor(sorted.length / 2)]}, lowest ${sorted[0]}, last 5 s ${rates.slice(-5).join(' ')}; ` +
-                `bricks collected ${report.bricks_collected}, carried to the finish ${report.bricks_at_finish}`);
+    for (const ratio of [2, 1]) {
+      const { rates, report } = await frameRates(browser, { ...Phone, deviceScaleFactor: ratio });
+      const sorted = [...rates].sort((a, b) => a - b);
+      console.log(`frames per second over ${rates.length} s of the bot's level 1 at 360x640, device pixel ratio ${ratio}: ` +
+                  `median ${sorted[Math.floor(sorted.length / 2)]}, lowest ${sorted[0]}, last 5 s ${rates.slice(-5).join(' ')}; ` +
+                  `bricks collected ${report.bricks_collected}, carried to the finish ${report.bricks_at_finish}`);
+    }
+    console.log(`load average ${os.loadavg().map((load) => load.toFixed(1)).join(' ')}`);
     const native = process.env.NATIVE_REPORT;
     if (native) {
       const expected = fs.readFileSync(native, 'utf8').trim().split('\n');
