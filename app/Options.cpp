@@ -12,7 +12,8 @@ T ParseNumber(std::string_view option, std::string_view text) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(std::string(option) + " expects a number, got '" + std::string(text) + "'");
+        throw std::invalid_argument(std::string(option) + " expects a number, got '" +
+                                    std::string(text) + "'");
     return value;
 }
 
@@ -38,6 +39,7 @@ std::string Usage() {
            "  --speed X           headless frames at X times real time (default 0: as fast\n"
            "                      as it can)\n"
            "  --report FILE       append one JSON line per level end to FILE\n"
+           "  --verbose           also print a line per event (each vibration, ...)\n"
            "  --help              this text\n";
 }
 
@@ -71,6 +73,8 @@ Options ParseOptions(int argc, char** argv) {
             options.probeUrl = std::string(value());
         } else if (arg == "--qa") {
             options.qa = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--levels") {

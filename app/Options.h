@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> levels;      ///< stop after this many level ends
     float speed = 0.0f;             ///< headless pace, times real time; 0: as fast as it can
     std::filesystem::path report;   ///< level report (JSON lines), when set
+    bool verbose = false;           ///< also print the per-event debug lines
 };
 
 /// Parses argv; throws std::invalid_argument with a message for the user on a bad option.

@@ -26,7 +26,8 @@ void LogLevelLoads(host::World& world) {
     game->OnLevelLoaded.Add([&world](int level) {
         host::Scene* scene = world.LoadedScene(1);
         if (!scene) {
-            host::Log::Error("Level " + std::to_string(level) + " has no scene: its file failed to load");
+            host::Log::Error("Level " + std::to_string(level) +
+                             " has no scene: its file failed to load");
             return;
         }
         host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
                      options.host.prefs.string().c_str());
         return 2;
     }
+    host::Log::SetVerbose(options.verbose);
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
     QAConsole::SetAvailable(options.qa);
     host::AnalyticsSink analytics(AnalyticsPath(options));
