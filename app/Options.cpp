@@ -16,6 +16,10 @@ T ParseNumber(std::string_view option, std::string_view text) {
     return value;
 }
 
+// Frame times a headless run accepts, in seconds: 250 to 4 frames per second.
+constexpr float MinFrameSeconds = 0.004f;
+constexpr float MaxFrameSeconds = 0.25f;
+
 }  // namespace
 
 std::string Usage() {
@@ -37,12 +41,16 @@ std::string Usage() {
            "  --levels N          stop after N level ends\n"
            "  --speed X           headless frames at X times real time (default 0: as fast\n"
            "                      as it can)\n"
+           "  --frame-time SECONDS\n"
+           "                      with --headless: every frame lasts exactly SECONDS of\n"
+           "                      game time, 0.004 to 0.25 (default 1/60)\n"
            "  --report FILE       append one JSON line per level end to FILE\n"
            "  --help              this text\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
+    bool frameTimeGiven = false;
     options.host.prefs = host::Prefs::DefaultPath();
     if (const char* probeUrl = std::getenv("BRICKRUN_PROBE_URL")) options.probeUrl = probeUrl;
     for (int i = 1; i < argc; ++i) {
@@ -81,6 +89,12 @@ Options ParseOptions(int argc, char** argv) {
             float speed = ParseNumber<float>(arg, value());
             if (!(speed >= 0.0f)) throw std::invalid_argument("--speed expects 0 or more");
             options.speed = speed;
+        } else if (arg == "--frame-time") {
+            float seconds = ParseNumber<float>(arg, value());
+            if (!(seconds >= MinFrameSeconds && seconds <= MaxFrameSeconds))
+                throw std::invalid_argument("--frame-time expects seconds from 0.004 to 0.25");
+            options.host.frameSeconds = seconds;
+            frameTimeGiven = true;
         } else if (arg == "--report") {
             options.report = std::string(value());
         } else if (arg == "--seed") {
@@ -89,6 +103,9 @@ Options ParseOptions(int argc, char** argv) {
             throw std::invalid_argument("unknown option '" + std::string(arg) + "'");
         }
     }
+    if (frameTimeGiven && !options.headless)
+        throw std::invalid_argument(
+            "--frame-time needs --headless: a window's frames last as long as they take");
     bool web = options.probeUrl.starts_with("http://") || options.probeUrl.starts_with("https://");
     if (!options.probeUrl.empty() && !web)
         throw std::invalid_argument(

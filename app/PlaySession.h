@@ -13,8 +13,9 @@ class PlaySession {
 public:
     /// Frames kept running after the last level end asked for, so its win panel is shown.
     static constexpr int FramesAfterLastLevel = 90;
-    /// Without --frames, a run of N levels gives up after N times this many frames.
-    static constexpr int MaxFramesPerLevel = 60 * 180;
+    /// Without --frames, a run of N levels gives up after N times this many seconds of game
+    /// time, whatever the frame time.
+    static constexpr float MaxSecondsPerLevel = 180.0f;
 
     /// Call once the main scene is loaded.
     PlaySession(host::World& world, const Options& options);
@@ -25,6 +26,7 @@ public:
 private:
     void Pace();
 
+    host::World& _world;
     const Options& _options;
     std::optional<Autoplay> _bot;
     LevelReport _report;

@@ -85,7 +85,8 @@ TEST_F(PlayThrough, TheBotBuildsEveryHouseWithinItsBlockAndASecondRunGoesOn) {
         SCOPED_TRACE(line.dump());
         for (const char* key : {"level", "build_index", "bricks_collected", "bricks_lost",
                                 "bricks_at_finish", "slots_filled_before", "slots_filled_after",
-                                "slots_total", "house_completed", "game_seconds", "frames"})
+                                "slots_total", "house_completed", "game_seconds", "frames",
+                                "bricks_laid", "bricks_adrift"})
             EXPECT_TRUE(line.contains(key)) << key;
         EXPECT_EQ(line["level"], static_cast<int>(i));
         int blockOfScene = (line["build_index"].get<int>() - 1) / 4;
@@ -138,6 +139,10 @@ TEST(PlayOptions, BadLevelCountsAndSpeedsAreRefused) {
         {"--levels many", "--levels expects a number, got 'many'"},
         {"--speed -2", "--speed expects 0 or more"},
         {"--report", "--report needs a value"},
+        {"--headless --frame-time 0.3", "--frame-time expects seconds from 0.004 to 0.25"},
+        {"--headless --frame-time 0.001", "--frame-time expects seconds from 0.004 to 0.25"},
+        {"--headless --frame-time fast", "--frame-time expects a number, got 'fast'"},
+        {"--frame-time 0.02", "--frame-time needs --headless"},
     };
     for (const Case& c : cases) {
         ProcessResult run = Brickrun(c.arguments);
