@@ -13,16 +13,17 @@ PlaySession::PlaySession(host::World& world, const Options& options)
 
 bool PlaySession::BeforeFrame() {
     _report.AfterFrame();  // what the previous frame did
+    if (!Failure().empty()) return false;
     if (_options.frames && _frames >= *_options.frames) return false;
     if (_options.levels && _report.LevelEnds() >= *_options.levels &&
         _report.FramesSinceLevelEnd() >= FramesAfterLastLevel)
         return false;
     float budget = static_cast<float>(_options.levels.value_or(0)) * MaxSecondsPerLevel;
     if (_options.levels && !_options.frames && _world.GetClock().time >= budget) {
-        host::Log::Error("Stopped after " + std::to_string(_frames) + " frames (" +
-                         std::to_string(static_cast<int>(_world.GetClock().time)) +
-                         " s of game time): " + std::to_string(_report.LevelEnds()) + " of " +
-                         std::to_string(*_options.levels) + " levels ended");
+        GiveUp("Stopped after " + std::to_string(_frames) + " frames (" +
+               std::to_string(static_cast<int>(_world.GetClock().time)) +
+               " s of game time): " + std::to_string(_report.LevelEnds()) + " of " +
+               std::to_string(*_options.levels) + " levels ended");
         return false;
     }
     if (_options.speed > 0.0f) Pace();
@@ -31,6 +32,15 @@ bool PlaySession::BeforeFrame() {
     if (_bot && !lastLevelEnded) _bot->BeforeFrame();
     ++_frames;
     return true;
+}
+
+const std::string& PlaySession::Failure() const {
+    return _failure.empty() ? _report.Failure() : _failure;
+}
+
+void PlaySession::GiveUp(const std::string& why) {
+    host::Log::Error(why);
+    _failure = why;
 }
 
 void PlaySession::Pace() {
