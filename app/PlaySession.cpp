@@ -20,10 +20,10 @@ bool PlaySession::BeforeFrame() {
         return false;
     float budget = static_cast<float>(_options.levels.value_or(0)) * MaxSecondsPerLevel;
     if (_options.levels && !_options.frames && _world.GetClock().time >= budget) {
-        GiveUp("Stopped after " + std::to_string(_frames) + " frames (" +
-               std::to_string(static_cast<int>(_world.GetClock().time)) +
-               " s of game time): " + std::to_string(_report.LevelEnds()) + " of " +
-               std::to_string(*_options.levels) + " levels ended");
+        GiveUp("Stopped after " + std::to_string(_frames) +
+               " frames: " + std::to_string(_report.LevelEnds()) + " of " +
+               std::to_string(*_options.levels) + " levels ended within " +
+               std::to_string(static_cast<int>(budget)) + " s of game time");
         return false;
     }
     if (_options.speed > 0.0f) Pace();
