@@ -25,7 +25,8 @@ std::string Usage() {
            "  --screenshot FILE   write the last frame as a PNG (after 60 frames unless\n"
            "                      --frames says); offscreen when headless or without a display\n"
            "  --prefs PATH        preferences file (default: $BRICKRUN_PREFS or\n"
-           "                      $XDG_DATA_HOME/brickrun/prefs.json)\n"
+           "                      $XDG_DATA_HOME/brickrun/prefs.json); none: keep the save\n"
+           "                      in memory only\n"
            "  --content DIR       content folder (default: content)\n"
            "  --analytics PATH    analytics event file (default: analytics.jsonl beside\n"
            "                      the preferences file)\n"
@@ -62,7 +63,12 @@ Options ParseOptions(int argc, char** argv) {
         } else if (arg == "--screenshot") {
             options.screenshot = std::string(value());
         } else if (arg == "--prefs") {
-            options.host.prefs = std::string(value());
+            std::string_view path = value();
+            if (path.empty())
+                throw std::invalid_argument(
+                    "--prefs expects a file; use --prefs none for an in-memory save");
+            options.host.prefs =
+                path == "none" ? std::filesystem::path() : std::filesystem::path(path);
         } else if (arg == "--analytics") {
             options.analytics = std::string(value());
         } else if (arg == "--content") {

@@ -2,6 +2,7 @@
 
 #include "flow/GameC.h"
 #include "host/content/Registry.h"
+#include "support/Saturating.h"
 #include "ui/TextFormat.h"
 
 namespace Velmar::UI {
@@ -36,7 +37,7 @@ void LevelUI::OnLevelLoaded(int levelNumber) {
 }
 
 void LevelUI::SetLevel(int levelNumber) {
-    levelText->SetText(FormatText(levelFormat, {std::to_string(levelNumber + 1)}));
+    levelText->SetText(FormatText(levelFormat, {std::to_string(SaturatingAdd(levelNumber, 1))}));
 }
 
 void LevelUI::RestartLevel() {

@@ -6,7 +6,9 @@
 namespace host {
 
 Host::Host(HostOptions options) : _options(std::move(options)) {
-    _prefs = _options.prefs.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(_options.prefs);
+    _prefs = _options.prefs.empty()
+                 ? std::make_unique<Prefs>()
+                 : std::make_unique<Prefs>(_options.prefs, _options.prefsWriterThread);
     Prefs::SetCurrent(_prefs.get());
     if (_options.seed) Random::Seed(*_options.seed);
     _world = std::make_unique<World>();
@@ -16,6 +18,7 @@ Host::Host(HostOptions options) : _options(std::move(options)) {
 
 Host::~Host() {
     _world.reset();
+    _prefs->Flush();  // what the teardown set, and the wait for the last write
     if (&Prefs::Current() == _prefs.get()) Prefs::SetCurrent(nullptr);
 }
 
@@ -25,7 +28,15 @@ void Host::Start() {
     scenes.LoadNow(0);
 }
 
-void Host::RunFrame() { _world->RunFrame(_options.frameSeconds); }
+void Host::RunFrame() {
+    RunFrame(_options.frameSeconds);
+}
+
+void Host::RunFrame(float unscaledSeconds) {
+    _world->RunFrame(unscaledSeconds);
+    // What the frame's hooks set reaches the disk as one write, between frames.
+    _prefs->Commit();
+}
 
 void Host::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();

@@ -18,16 +18,22 @@ struct HostOptions {
     std::optional<std::uint32_t> seed;    ///< seeds the shared random generator
     float frameSeconds = 1.0f / 60.0f;    ///< length of one headless frame
     Vec2 screen{720.0f, 1280.0f};         ///< headless screen size in pixels
+    /// false: the preferences are written at the end of the frame, as without threads
+    bool prefsWriterThread = Prefs::DefaultWriterThread();
 };
 
 class Host {
 public:
+    /// Opens the preferences file; throws PrefsError when it cannot be used.
     explicit Host(HostOptions options);
     ~Host();
 
     /// Reads the build list and loads the main scene (build index 0); throws SceneLoadError.
     void Start();
+    /// Runs one frame of the fixed frame time, then commits the preferences set in it.
     void RunFrame();
+    /// Runs one frame that took `unscaledSeconds` of real time, then commits the preferences.
+    void RunFrame(float unscaledSeconds);
     void RunFrames(int count);
     /// Runs frames until `done` is true or `maxFrames` ran; returns whether `done` became true.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);

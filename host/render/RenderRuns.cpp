@@ -47,7 +47,7 @@ public:
         float seconds =
             static_cast<float>(now - _lastTick) / static_cast<float>(SDL_GetPerformanceFrequency());
         _lastTick = now;
-        _host.GetWorld().RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+        _host.RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
         Draw();
         WaitForTargetRate(now);
     }

@@ -58,6 +58,7 @@ protected:
         options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "tests/fixtures/house";
         options.prefs = prefsFile;
         options.frameSeconds = frameSeconds;
+        options.prefsWriterThread = writerThread;
         host = std::make_unique<host::Host>(options);
         host->Start();
         GameC::Instance()->OnLevelLoaded.Add([this](int) {
@@ -129,7 +130,10 @@ protected:
     }
     std::vector<bool> SavedSlots() { return *Game().House.Value(); }
     /// The document as it is on disk.
-    std::string StoredDocument() { return host::Prefs(prefsFile).GetString("Data"); }
+    std::string StoredDocument() {
+        if (host) host->GetPrefs().WaitForWrites();
+        return host::Prefs(prefsFile).GetString("Data");
+    }
 
     struct End {
         float time;
@@ -137,7 +141,8 @@ protected:
     };
 
     std::filesystem::path prefsFile;
-    float frameSeconds = 1.0f / 60.0f;  ///< of one headless frame
+    float frameSeconds = 1.0f / 60.0f;                       ///< of one headless frame
+    bool writerThread = host::Prefs::DefaultWriterThread();  ///< how the store writes the disk
     std::unique_ptr<host::Host> host;
     int loads = 0;
     std::vector<End> ends;
