@@ -29,7 +29,8 @@ void LogLevelLoads(host::World& world) {
     game->OnLevelLoaded.Add([&world](int level) {
         host::Scene* scene = world.LoadedScene(1);
         if (!scene) {
-            host::Log::Error("Level " + std::to_string(level) + " has no scene: its file failed to load");
+            host::Log::Error("Level " + std::to_string(level) +
+                             " has no scene: its file failed to load");
             return;
         }
         host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
@@ -47,10 +48,14 @@ std::filesystem::path AnalyticsPath(const Options& options) {
 /// Throws PrefsError when `path` is neither missing nor (through its links) a regular file:
 /// a FIFO would block the game, a device would be read for ever or replaced.
 void CheckRegularOrMissing(const char* what, const std::filesystem::path& path, const char* hint) {
-    if (path.empty()) return;
-    std::string problem = host::RegularFileProblem(path, true);
-    if (!problem.empty())
-        throw host::PrefsError(std::string(what) + " " + problem + " (" + hint + ")");
+    std::string kind = path.empty() ? "" : host::SpecialFileKind(path);
+    if (kind.empty()) return;
+    std::string name = path.string();
+    std::error_code noTarget;
+    if (std::filesystem::is_symlink(path, noTarget))
+        name += " (a link to " + std::filesystem::canonical(path, noTarget).string() + ")";
+    throw host::PrefsError(std::string(what) + " " + name + " is " + kind +
+                           ", not a regular file (" + hint + ")");
 }
 
 int RunHeadless(const Options& options) {
@@ -59,7 +64,7 @@ int RunHeadless(const Options& options) {
     LogLevelLoads(game.GetWorld());
     if (auto session = MakePlaySession(game.GetWorld(), options)) {
         while (session->BeforeFrame()) game.RunFrame();
-        return 0;
+        return session->ExitCode();
     }
     game.RunFrames(options.frames.value_or(600));
     return 0;
@@ -79,6 +84,8 @@ int main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
+    for (const std::string& warning : options.warnings)
+        std::fprintf(stderr, "brickrun: %s\n", warning.c_str());
     if (!std::filesystem::is_directory(options.host.content)) {
         std::fprintf(stderr, "brickrun: no content folder at %s (use --content DIR)\n",
                      options.host.content.string().c_str());

@@ -4,123 +4,96 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace host {
 
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-        if (_fd >= 0) ::close(_fd);
-        _fd = other.Release();
-    }
-    return *this;
-}
-
-UniqueFd::~UniqueFd() {
-    if (_fd >= 0) ::close(_fd);
-}
-
-int UniqueFd::Release() {
-    int fd = _fd;
-    _fd = -1;
-    return fd;
-}
-
-std::string FileKindName(mode_t mode) {
-    if (S_ISREG(mode)) return "a regular file";
+std::string FileKindName(unsigned mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode)) return "a character device";
     if (S_ISBLK(mode)) return "a block device";
     if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISLNK(mode)) return "a symbolic link";
-    return "a special file";
+    return "not a regular file";
 }
 
-std::string SystemError(int error) {
-    return std::strerror(error);
+namespace {
+
+std::string Limit(std::size_t bytes) {
+    constexpr std::size_t Megabyte = 1 << 20;
+    if (bytes >= Megabyte && bytes % Megabyte == 0) return std::to_string(bytes / Megabyte) + " MB";
+    return std::to_string(bytes) + " bytes";
 }
 
-std::string RegularFileProblem(const std::filesystem::path& path, bool missingIsFine) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT && missingIsFine) return "";
-        return path.string() + ": " + SystemError(errno);
+/// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
     }
-    if (S_ISREG(info.st_mode)) return "";
-    std::string name = path.string();
-    std::error_code noTarget;
-    if (std::filesystem::is_symlink(path, noTarget))
-        name += " (a link to " + std::filesystem::canonical(path, noTarget).string() + ")";
-    return name + " is " + FileKindName(info.st_mode) + ", not a regular file";
-}
+};
 
-UniqueFd OpenRegularFile(const std::filesystem::path& path, int flags, mode_t mode,
-                         std::string& error, bool* missing) {
-    if (missing) *missing = false;
-    UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
-    if (!fd.Valid()) {
-        int code = errno;
-        if (code == ENOENT && missing) {
-            *missing = true;
-            return {};
-        }
-        // A FIFO without a reader refuses a non-blocking open for writing: name it as a FIFO.
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            error = path.string() + " is " + FileKindName(info.st_mode) + ", not a regular file";
-        else
-            error = path.string() + ": " + SystemError(code);
-        return {};
+}  // namespace
+
+FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    FileRead result;
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one.
+    Descriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (in.fd < 0) {
+        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Refused;
+        result.why = std::strerror(errno);
+        return result;
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        error = path.string() + ": " + SystemError(errno);
-        return {};
+    if (::fstat(in.fd, &info) != 0) {
+        result.why = std::strerror(errno);
+        return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = path.string() + " is " + FileKindName(info.st_mode) + ", not a regular file";
-        return {};
+        std::string kind = FileKindName(info.st_mode);
+        result.why = "it is " + kind + (kind.starts_with("not") ? "" : ", not a regular file");
+        return result;
     }
-    int status = ::fcntl(fd.Get(), F_GETFL);
-    if (status >= 0) ::fcntl(fd.Get(), F_SETFL, status & ~O_NONBLOCK);
-    return fd;
-}
-
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                           std::string& error) {
-    UniqueFd fd = OpenRegularFile(path, O_RDONLY, 0, error);
-    if (!fd.Valid()) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        error = path.string() + ": " + SystemError(errno);
-        return std::nullopt;
+    auto size = static_cast<std::size_t>(info.st_size);
+    if (size > maxBytes) {
+        result.why = "it is " + std::to_string(size) + " bytes, more than the " + Limit(maxBytes) +
+                     " allowed";
+        return result;
     }
-    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
-        error = path.string() + " is " + std::to_string(info.st_size) + " bytes, more than the " +
-                std::to_string(maxBytes) + " bytes allowed";
-        return std::nullopt;
-    }
-    // Reads in chunks and stops past the limit, so a file that grew since fstat is still caught.
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    // Read to the end, which may differ from the size seen if the file changes meanwhile.
+    result.text.resize(size + 1);
+    std::size_t done = 0;
+    while (true) {
+        if (done == result.text.size()) {
+            if (result.text.size() > maxBytes) {
+                result.why = "it grew past the " + Limit(maxBytes) + " allowed while being read";
+                result.text.clear();
+                return result;
+            }
+            result.text.resize(std::min(result.text.size() * 2, maxBytes + 1));
+        }
+        ssize_t got = ::read(in.fd, result.text.data() + done, result.text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            if (errno == EINTR) continue;
-            error = path.string() + ": " + SystemError(errno);
-            return std::nullopt;
+            result.why = std::strerror(errno);
+            result.text.clear();
+            return result;
         }
         if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > maxBytes) {
-            error =
-                path.string() + " is more than the " + std::to_string(maxBytes) + " bytes allowed";
-            return std::nullopt;
-        }
+        done += static_cast<std::size_t>(got);
     }
-    return text;
+    result.text.resize(done);
+    result.status = FileRead::Status::Read;
+    return result;
+}
+
+std::string SpecialFileKind(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+    return FileKindName(info.st_mode);
 }
 
 }  // namespace host

@@ -1,9 +1,5 @@
 #include "host/prefs/Prefs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -31,25 +27,6 @@ bool FitsInt(const nlohmann::json& value) {
         return number >= INT_MIN && number <= INT_MAX;
     }
     return false;
-}
-
-std::string ReadAll(int fd, const std::filesystem::path& file) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw Damage(SystemError(errno));
-    if (static_cast<std::size_t>(info.st_size) > Prefs::MaxFileBytes)
-        throw Damage("it is " + std::to_string(info.st_size) +
-                     " bytes, more than the 1 MB a preferences file may have");
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw Damage("reading " + file.string() + " failed: " + SystemError(errno));
-        if (got == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > Prefs::MaxFileBytes)
-            throw Damage("it has more than the 1 MB a preferences file may have");
-    }
 }
 
 }  // namespace
@@ -176,30 +153,33 @@ void Prefs::LogFailures() {
 }
 
 void Prefs::Load() {
-    std::string error;
-    bool missing = false;
-    UniqueFd fd = OpenRegularFile(_file, O_RDONLY, 0, error, &missing);
-    if (missing) return;
-    if (!fd.Valid()) throw PrefsError("the preferences file " + error);
-    try {
-        ReadEntries(ReadAll(fd.Get(), _file));
-        return;
-    } catch (const std::exception& damage) {
-        error = damage.what();
+    FileRead read = ReadRegularFile(_file, MaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return;
+    std::string damage = read.why;
+    if (read.status == FileRead::Status::Refused) {
+        // Only an oversized regular file is damage; anything else is not this store's to touch.
+        std::error_code noSize;
+        bool oversized = SpecialFileKind(_file).empty() &&
+                         std::filesystem::file_size(_file, noSize) > MaxFileBytes;
+        if (!oversized || noSize)
+            throw PrefsError("cannot read the preferences file " + _file.string() + ": " +
+                             read.why);
+    } else {
+        try {
+            ReadEntries(read.text);
+            return;
+        } catch (const Damage& error) {
+            damage = error.what();
+        }
     }
-    // Only the regular file that was read is moved: not a file put in its place since.
-    struct stat opened {
-    }, now{};
-    if (::fstat(fd.Get(), &opened) != 0 || ::lstat(_file.c_str(), &now) != 0 ||
-        !S_ISREG(now.st_mode) || opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)
-        throw PrefsError("the preferences file " + _file.string() + " could not be read (" + error +
-                         ") and changed while it was read");
+    if (!SpecialFileKind(_file).empty())
+        throw PrefsError("the preferences file " + _file.string() + " changed while it was read");
     std::string moveError;
     _setAside = MoveAside(_file, moveError);
     if (_setAside.empty())
-        throw PrefsError("the preferences file " + _file.string() + " could not be read (" + error +
-                         ") and could not be set aside: " + moveError);
-    Log::Warning("The preferences file " + _file.string() + " could not be read (" + error +
+        throw PrefsError("the preferences file " + _file.string() + " could not be read (" +
+                         damage + ") and could not be set aside: " + moveError);
+    Log::Warning("The preferences file " + _file.string() + " could not be read (" + damage +
                  "); it was moved to " + _setAside.string() +
                  " and the game starts with empty preferences");
     _values.clear();

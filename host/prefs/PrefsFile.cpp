@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <vector>
@@ -89,13 +90,13 @@ bool WriteDurably(const std::filesystem::path& file, const std::string& text,
     int fd = ::mkostemp(name.data(), O_CLOEXEC);  // O_CREAT | O_EXCL: never follows a planted link
     if (fd < 0) {
         error =
-            "cannot create a temporary file in " + dir.string() + " (" + SystemError(errno) + ")";
+            "cannot create a temporary file in " + dir.string() + " (" + std::strerror(errno) + ")";
         return false;
     }
     const std::string temporary = name.data();
     auto fail = [&](const std::string& what, int code) {
         ::unlink(temporary.c_str());
-        error = what + (code ? " (" + SystemError(code) + ")" : "");
+        error = what + (code ? " (" + std::strerror(code) + ")" : "");
         return false;
     };
     ::fchmod(fd, mode);
@@ -122,7 +123,7 @@ bool WriteDurably(const std::filesystem::path& file, const std::string& text,
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0 || steps.fsync(dirFd) != 0) {
         error = file.string() + " was replaced, but its folder could not be flushed to disk (" +
-                SystemError(errno) + ")";
+                std::strerror(errno) + ")";
         if (dirFd >= 0) ::close(dirFd);
         return false;
     }
@@ -136,7 +137,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& 
         std::string kept = copy == 1 ? base : base + "-" + std::to_string(copy);
         if (RenameWithoutReplacing(file.c_str(), kept.c_str()) == 0) return kept;
         if (errno != EEXIST) {
-            error = "cannot move it to " + kept + " (" + SystemError(errno) + ")";
+            error = "cannot move it to " + kept + " (" + std::strerror(errno) + ")";
             return {};
         }
     }

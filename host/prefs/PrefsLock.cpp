@@ -3,8 +3,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
-#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "host/core/RegularFile.h"
 #include "host/prefs/Prefs.h"
 #include "host/prefs/PrefsFile.h"
 
@@ -25,17 +30,32 @@ PrefsLock::PrefsLock(const std::filesystem::path& prefsFile) {
     if (folderError)
         throw PrefsError("cannot create the folder " + target.parent_path().string() +
                          " of the preferences file (" + folderError.message() + ")");
-    std::string error;
-    _fd = OpenRegularFile(_path, O_RDWR | O_CREAT | O_NOFOLLOW, 0644, error);
-    if (!_fd.Valid()) throw PrefsError("cannot use the lock file " + error);
-    if (::flock(_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
+    // O_NOFOLLOW and O_NONBLOCK: a planted link is not followed, a planted FIFO does not block.
+    _fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                 0644);
+    if (_fd < 0)
+        throw PrefsError("cannot use the lock file " + _path.string() + " (" +
+                         std::strerror(errno) + ")");
+    struct stat info {};
+    if (::fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(_fd);
+        throw PrefsError("cannot use the lock file " + _path.string() + ": it is " +
+                         FileKindName(info.st_mode) + ", not a regular file");
+    }
+    if (::flock(_fd, LOCK_EX | LOCK_NB) != 0) {
+        int code = errno;
+        ::close(_fd);
+        if (code == EWOULDBLOCK)
             throw PrefsError(
                 "the save " + target.string() +
                 " is in use by another brickrun that is running; close it first (lock file " +
                 _path.string() + ")");
-        throw PrefsError("cannot lock " + _path.string() + " (" + SystemError(errno) + ")");
+        throw PrefsError("cannot lock " + _path.string() + " (" + std::strerror(code) + ")");
     }
+}
+
+PrefsLock::~PrefsLock() {
+    ::close(_fd);
 }
 
 }  // namespace host

@@ -6,8 +6,6 @@
 // holds the old one); the kernel releases the lock when the process ends, even by a crash.
 #include <filesystem>
 
-#include "host/core/RegularFile.h"
-
 namespace host {
 
 class PrefsLock {
@@ -15,12 +13,16 @@ public:
     /// Takes the lock of the preferences file `prefsFile`; throws PrefsError when another
     /// game holds it or the lock file cannot be used.
     explicit PrefsLock(const std::filesystem::path& prefsFile);
+    /// Releases the lock.
+    ~PrefsLock();
+    PrefsLock(const PrefsLock&) = delete;
+    PrefsLock& operator=(const PrefsLock&) = delete;
 
     const std::filesystem::path& Path() const { return _path; }
 
 private:
     std::filesystem::path _path;
-    UniqueFd _fd;
+    int _fd = -1;
 };
 
 }  // namespace host

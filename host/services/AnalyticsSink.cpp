@@ -35,8 +35,9 @@ AnalyticsSink::AnalyticsSink(std::filesystem::path file) : _file(std::move(file)
     if (_file.empty()) return;
     std::error_code ignored;
     // A FIFO would block the open and a device is no place for events: regular files only.
-    if (std::string problem = RegularFileProblem(_file, true); !problem.empty()) {
-        Log::Warning("Analytics: " + problem + "; events kept in memory only");
+    if (std::string kind = SpecialFileKind(_file); !kind.empty()) {
+        Log::Warning("Analytics: " + _file.string() + " is " + kind +
+                     ", not a regular file; events kept in memory only");
         return;
     }
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ignored);

@@ -163,7 +163,7 @@ TEST_F(SaveFile, PathsThatAreNotRegularFilesAndDamagedContent) {
          "prefs.json",
          "",
          0,
-         "more than the 1 MB a preferences file may have",
+         "more than the 1 MB allowed",
          {{"prefs.json", PrefsText({{"Data", kFirstRun}})},
           {"prefs.json.corrupt-*", big + "{}"},
           {"prefs.json.lock", ""}}},

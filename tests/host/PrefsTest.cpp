@@ -208,8 +208,8 @@ TEST_P(PrefsTest, SpecialFilesAreRefusedBeforeAnyReadAndLeftAsTheyAre) {
         const char* message;
     } cases[] = {
         {dir / "fifo", "is a FIFO, not a regular file"},
-        {dir / "zero", "/dev/zero is a character device, not a regular file"},
-        {"/dev/null", "/dev/null is a character device, not a regular file"},
+        {dir / "zero", "/dev/zero: it is a character device, not a regular file"},
+        {"/dev/null", "/dev/null: it is a character device, not a regular file"},
         {dir, "is a folder, not a regular file"},
     };
     for (const Case& c : cases) {

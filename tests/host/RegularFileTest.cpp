@@ -1,61 +1,64 @@
-// Opening only regular files: special files are refused before any read (a FIFO would block,
-// /dev/zero would never end), links are followed, oversized files are refused.
-#include <fcntl.h>
+// Reading only regular files: special files are refused before a byte is read (a FIFO with no
+// writer must not block), and a size limit refuses a large file unread.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "host/core/RegularFile.h"
 
+namespace {
+
 namespace fs = std::filesystem;
+using Status = host::FileRead::Status;
 
-TEST(RegularFile, OnlyRegularFilesAreReadAndTheRestIsNamed) {
-    fs::path dir = fs::temp_directory_path() / ("brickrun-regular-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "file") << "text";
+class RegularFile : public ::testing::Test {
+protected:
+    RegularFile() : dir(fs::temp_directory_path() / "brickrun-regular-file") {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~RegularFile() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(RegularFile, ReadsARegularFileOrALinkToOneWithinTheLimit) {
+    std::ofstream(dir / "ten.txt") << "0123456789";
+    fs::create_symlink(dir / "ten.txt", dir / "link.txt");
+    for (const char* name : {"ten.txt", "link.txt"}) {
+        host::FileRead read = host::ReadRegularFile(dir / name, 10);
+        EXPECT_EQ(read.status, Status::Read) << name << ": " << read.why;
+        EXPECT_EQ(read.text, "0123456789") << name;
+    }
+    std::ofstream(dir / "empty.txt");
+    EXPECT_EQ(host::ReadRegularFile(dir / "empty.txt", 10).status, Status::Read);
+}
+
+TEST_F(RegularFile, RefusesWhatIsNotARegularFileOrIsTooLargeAndSaysWhy) {
+    std::ofstream(dir / "eleven.txt") << "01234567890";
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    fs::create_symlink(dir / "file", dir / "link");
-    fs::create_symlink("/dev/zero", dir / "zero-link");
-
     struct Case {
-        fs::path path;
-        const char* content;  ///< nullptr where it is refused
-        const char* message;
+        fs::path file;
+        Status status;
+        const char* why;
     } cases[] = {
-        {dir / "file", "text", ""},
-        {dir / "link", "text", ""},
-        {dir / "fifo", nullptr, "is a FIFO, not a regular file"},
-        {dir / "zero-link", nullptr, "is a character device, not a regular file"},
-        {"/dev/null", nullptr, "is a character device, not a regular file"},
-        {dir, nullptr, "is a folder, not a regular file"},
-        {dir / "missing", nullptr, "No such file or directory"},
+        {dir / "missing.txt", Status::Missing, "No such file or directory"},
+        {dir / "fifo", Status::Refused, "it is a FIFO, not a regular file"},
+        {"/dev/zero", Status::Refused, "it is a character device, not a regular file"},
+        {dir, Status::Refused, "it is a folder, not a regular file"},
+        {dir / "eleven.txt", Status::Refused, "it is 11 bytes, more than the 10 bytes allowed"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        auto text = host::ReadRegularFile(c.path, 100, error);
-        if (c.content) {
-            ASSERT_TRUE(text) << c.path << ": " << error;
-            EXPECT_EQ(*text, c.content);
-        } else {
-            EXPECT_FALSE(text) << c.path;
-            EXPECT_NE(error.find(c.message), std::string::npos) << c.path << ": " << error;
-            EXPECT_NE(error.find(c.path.string()), std::string::npos)
-                << "the message names the file";
-        }
+        host::FileRead read = host::ReadRegularFile(c.file, 10);
+        EXPECT_EQ(read.status, c.status) << c.file;
+        EXPECT_EQ(read.why, c.why) << c.file;
+        EXPECT_TRUE(read.text.empty()) << c.file;
     }
-
-    std::string error;
-    EXPECT_FALSE(host::ReadRegularFile(dir / "file", 3, error)) << "over the limit";
-    EXPECT_NE(error.find("more than the 3 bytes allowed"), std::string::npos) << error;
-
-    bool missing = false;
-    host::UniqueFd fd = host::OpenRegularFile(dir / "missing", O_RDONLY, 0, error, &missing);
-    EXPECT_TRUE(missing && !fd.Valid()) << "a caller that allows a missing file is told so";
-    EXPECT_EQ(host::RegularFileProblem(dir / "missing", true), "");
-    EXPECT_NE(host::RegularFileProblem(dir / "fifo", true).find("is a FIFO"), std::string::npos);
-    fs::remove_all(dir);
+    EXPECT_EQ(host::SpecialFileKind(dir / "fifo"), "a FIFO");
+    EXPECT_EQ(host::SpecialFileKind(dir / "eleven.txt"), "");
+    EXPECT_EQ(host::SpecialFileKind(dir / "missing.txt"), "");
 }
