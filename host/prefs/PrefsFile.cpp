@@ -96,7 +96,7 @@ bool WriteDurably(const std::filesystem::path& file, const std::string& text,
     const std::string temporary = name.data();
     auto fail = [&](const std::string& what, int code) {
         ::unlink(temporary.c_str());
-        error = what + (code ? " (" + std::strerror(code) + ")" : "");
+        error = what + (code ? " (" + std::string(std::strerror(code)) + ")" : "");
         return false;
     };
     ::fchmod(fd, mode);
