@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());
         return 2;
     }
+    host::Log::SetVerbose(options.verbose);
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
     QAConsole::SetAvailable(options.qa);
     host::AnalyticsSink analytics(AnalyticsPath(options));

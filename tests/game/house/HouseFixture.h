@@ -59,6 +59,7 @@ protected:
         options.prefs = prefsFile;
         options.frameSeconds = frameSeconds;
         options.prefsWriterThread = writerThread;
+        options.clockStart = clockStart;
         host = std::make_unique<host::Host>(options);
         host->Start();
         GameC::Instance()->OnLevelLoaded.Add([this](int) {
@@ -136,12 +137,13 @@ protected:
     }
 
     struct End {
-        float time;
+        double time;
         bool win;
     };
 
     std::filesystem::path prefsFile;
     float frameSeconds = 1.0f / 60.0f;                       ///< of one headless frame
+    double clockStart = 0.0;                                 ///< seconds on the world clock at start
     bool writerThread = host::Prefs::DefaultWriterThread();  ///< how the store writes the disk
     std::unique_ptr<host::Host> host;
     int loads = 0;
