@@ -12,7 +12,8 @@ T ParseNumber(std::string_view option, std::string_view text) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(std::string(option) + " expects a number, got '" + std::string(text) + "'");
+        throw std::invalid_argument(std::string(option) + " expects a number, got '" +
+                                    std::string(text) + "'");
     return value;
 }
 
@@ -38,6 +39,9 @@ std::string Usage() {
            "  --speed X           headless frames at X times real time (default 0: as fast\n"
            "                      as it can)\n"
            "  --report FILE       append one JSON line per level end to FILE\n"
+           "  --audio-out FILE    write the game's sound as a 16-bit 48 kHz WAV, in step with\n"
+           "                      the frames (instead of playing it)\n"
+           "  --no-music          leave the music out\n"
            "  --help              this text\n";
 }
 
@@ -81,6 +85,10 @@ Options ParseOptions(int argc, char** argv) {
             float speed = ParseNumber<float>(arg, value());
             if (!(speed >= 0.0f)) throw std::invalid_argument("--speed expects 0 or more");
             options.speed = speed;
+        } else if (arg == "--audio-out") {
+            options.host.audioOut = std::string(value());
+        } else if (arg == "--no-music") {
+            options.host.music = false;
         } else if (arg == "--report") {
             options.report = std::string(value());
         } else if (arg == "--seed") {

@@ -26,7 +26,8 @@ void LogLevelLoads(host::World& world) {
     game->OnLevelLoaded.Add([&world](int level) {
         host::Scene* scene = world.LoadedScene(1);
         if (!scene) {
-            host::Log::Error("Level " + std::to_string(level) + " has no scene: its file failed to load");
+            host::Log::Error("Level " + std::to_string(level) +
+                             " has no scene: its file failed to load");
             return;
         }
         host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
                      options.host.prefs.string().c_str());
         return 2;
     }
+    if (!options.host.audioOut.empty() && std::filesystem::is_directory(options.host.audioOut)) {
+        std::fprintf(stderr, "brickrun: the audio output %s is a folder (use --audio-out FILE)\n",
+                     options.host.audioOut.string().c_str());
+        return 2;
+    }
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
     QAConsole::SetAvailable(options.qa);
     host::AnalyticsSink analytics(AnalyticsPath(options));
@@ -90,6 +96,9 @@ int main(int argc, char** argv) {
 #endif
         return RunHeadless(options);
     } catch (const host::SceneLoadError& error) {
+        std::fprintf(stderr, "brickrun: %s\n", error.what());
+        return 1;
+    } catch (const host::AudioOutError& error) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());
         return 1;
     }
