@@ -39,6 +39,12 @@ Mixer::Voice* Mixer::FreeSlot() {
 
 bool Mixer::Play(const SoundClip& clip, const VoiceParams& params) {
     if (clip.Frames() < 2 || params.volume <= 0.0f || params.pitch <= 0.0f) return false;
+    for (Voice& voice : _voices) {
+        // The same sound started again at once would add up in phase: it joins the first.
+        if (voice.clip != &clip || voice.stolen || voice.position >= MergeFrames) continue;
+        if (params.volume > voice.volume) SetGains(voice, params);
+        return true;
+    }
     int counted = 0;
     Voice* quietest = nullptr;
     for (Voice& voice : _voices) {
@@ -53,15 +59,19 @@ bool Mixer::Play(const SoundClip& clip, const VoiceParams& params) {
     }
     Voice* slot = FreeSlot();
     if (!slot) return false;
-    float pan = std::clamp(params.pan, -1.0f, 1.0f);
     *slot = Voice{};
     slot->clip = &clip;
-    slot->step = params.pitch;
-    slot->volume = params.volume;
-    slot->left = params.volume * std::min(1.0f, 1.0f - pan);
-    slot->right = params.volume * std::min(1.0f, 1.0f + pan);
+    SetGains(*slot, params);
     slot->fade.To(1.0f, FadeFrames);
     return true;
+}
+
+void Mixer::SetGains(Voice& voice, const VoiceParams& params) {
+    float pan = std::clamp(params.pan, -1.0f, 1.0f);
+    voice.step = params.pitch;
+    voice.volume = params.volume;
+    voice.left = params.volume * std::min(1.0f, 1.0f - pan);
+    voice.right = params.volume * std::min(1.0f, 1.0f + pan);
 }
 
 void Mixer::PlayMusic(const SoundClip& clip, float volume, float fadeSeconds) {

@@ -4,8 +4,10 @@
 //
 // Every start, stop and gain change is a short linear fade (FadeFrames), so nothing clicks; a
 // voice stolen by the voice limit fades out too, and so do the last frames of every clip.  When
-// every voice is busy, the quietest sound (the new one included) is the one dropped.  The mix
-// passes a soft limiter above 0.9, so sums of many voices bend instead of clipping.
+// every voice is busy, the quietest sound (the new one included) is the one dropped.  A sound
+// started again within MergeFrames of its own start joins that voice (the louder volume kept)
+// instead of doubling it in phase.  The mix passes a soft limiter above 0.9, so sums of many
+// voices bend instead of clipping.
 //
 // No platform code and no threads: whoever owns the mixer (Audio, on the audio thread, or a test)
 // calls it from one thread.  Mix never allocates.
@@ -25,7 +27,8 @@ struct VoiceParams {
 class Mixer {
 public:
     static constexpr int DefaultVoices = 32;
-    static constexpr int FadeFrames = 96;  ///< 2 ms: the shortest fade of any gain change
+    static constexpr int FadeFrames = 96;    ///< 2 ms: the shortest fade of any gain change
+    static constexpr int MergeFrames = 480;  ///< 10 ms
 
     explicit Mixer(int maxVoices = DefaultVoices);
 
@@ -69,6 +72,7 @@ private:
 
     /// Loudness that the voice limit compares: the voice's volume times its fade.
     static float Level(const Voice& voice) { return voice.volume * voice.fade.value; }
+    static void SetGains(Voice& voice, const VoiceParams& params);
     Voice* FreeSlot();
     void MixVoice(Voice& voice, float* out, int frames);
     void MixMusic(Music& music, Ramp duck, float* out, int frames);

@@ -15,7 +15,16 @@ MusicSource::~MusicSource() {
     OnDisable();
 }
 
+void MusicSource::OnStart() {
+    _started = true;
+    Start();
+}
+
 void MusicSource::OnEnable() {
+    if (_started) Start();
+}
+
+void MusicSource::Start() {
     _playing = this;
     Audio::DuckMusic(false, 1.0f, 0.0f);
     Audio::PlayMusic(sound, volume, fadeIn);

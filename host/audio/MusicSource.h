@@ -1,6 +1,8 @@
 #pragma once
 // The music of a scene: loops its sound while enabled, fading in, and fades out when disabled
-// or destroyed.  Duck lowers the live music under a result panel and brings it back.
+// or destroyed.  It first starts before its first frame, once every behaviour of its scene has
+// been created, so a stored sound switch is applied before it.  Duck lowers the live music
+// under a result panel and brings it back.
 #include <string>
 
 #include "host/scene/Behaviour.h"
@@ -20,6 +22,7 @@ public:
     static void Duck(bool ducked);
 
     ~MusicSource() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -34,7 +37,10 @@ public:
     }
 
 private:
+    void Start();
+
     static inline MusicSource* _playing = nullptr;
+    bool _started = false;
 };
 
 }  // namespace host

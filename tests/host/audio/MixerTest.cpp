@@ -91,11 +91,11 @@ TEST(Mixer, VoicesAddUpAndTheMasterVolumeScalesTheSum) {
 }
 
 TEST(Mixer, LoudSumsBendBelowFullScaleInsteadOfClipping) {
-    SoundClip loud = Constant(0.2f, 4800);
+    std::vector<SoundClip> loud(15, Constant(0.2f, 4800));
     Mixer mixer;
-    for (int i = 0; i < 5; ++i) mixer.Play(loud, {});  // a sum of exactly full scale
+    for (int i = 0; i < 5; ++i) mixer.Play(loud[i], {});  // a sum of exactly full scale
     EXPECT_NEAR(Render(mixer, 1000)[1000], 0.976f, 0.001f);
-    for (int i = 0; i < 10; ++i) mixer.Play(loud, {});  // three times full scale
+    for (int i = 5; i < 15; ++i) mixer.Play(loud[i], {});  // three times full scale
     std::vector<float> out = Render(mixer, 1000);
     EXPECT_GT(out[1000], 0.99f);
     EXPECT_LE(*std::max_element(out.begin(), out.end()), 1.0f);
@@ -122,12 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Rates, MixerPitch, ::testing::Values(0.5f, 1.0f, 1.5f, 
 TEST(Mixer, AtTheVoiceLimitTheQuietestSoundIsDropped) {
     SoundClip clip = Constant(0.1f, 48000);
     Mixer mixer(4);
-    for (float volume : {0.8f, 0.2f, 0.6f, 0.4f})
+    for (float volume : {0.8f, 0.2f, 0.6f, 0.4f}) {
         ASSERT_TRUE(mixer.Play(clip, {volume, 1.0f, 0.0f}));
-    Render(mixer, 200);
+        Render(mixer, Mixer::MergeFrames);  // apart, so that each has a voice
+    }
 
     EXPECT_TRUE(mixer.Play(clip, {0.5f, 1.0f, 0.0f})) << "louder than the 0.2 voice";
-    std::vector<float> out = Render(mixer, 400);
+    std::vector<float> out = Render(mixer, Mixer::MergeFrames);
     EXPECT_NEAR(out[2 * 300], 0.1f * (0.8f + 0.6f + 0.4f + 0.5f), 1e-5f) << "the 0.2 voice is gone";
     EXPECT_EQ(mixer.ActiveVoices(), 4);
 
@@ -135,11 +136,23 @@ TEST(Mixer, AtTheVoiceLimitTheQuietestSoundIsDropped) {
     EXPECT_NEAR(Render(mixer, 10)[0], 0.1f * 2.3f, 1e-5f);
 }
 
+TEST(Mixer, TheSameSoundStartedManyTimesAtOnceIsNoLouderThanItsLoudestStart) {
+    SoundClip clip = Constant(0.1f, 48000);
+    Mixer mixer;
+    for (float volume : {0.5f, 1.0f, 0.7f}) EXPECT_TRUE(mixer.Play(clip, {volume, 1.0f, 0.0f}));
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    EXPECT_NEAR(Render(mixer, 600)[2 * 300], 0.1f, 1e-5f);
+    EXPECT_TRUE(mixer.Play(clip, {}));  // 12.5 ms after the first: a voice of its own
+    EXPECT_EQ(mixer.ActiveVoices(), 2);
+    EXPECT_NEAR(Render(mixer, 600)[2 * 300], 0.2f, 1e-5f);
+}
+
 TEST(Mixer, ThirtyTwoVoicesSoundTogether) {
-    SoundClip clip = Constant(0.01f, 4800);
+    std::vector<SoundClip> clips;
+    for (int i = 0; i < 32; ++i) clips.push_back(Constant(0.01f, 4800));
     Mixer mixer;
     EXPECT_EQ(mixer.MaxVoices(), 32);
-    for (int i = 0; i < 32; ++i) ASSERT_TRUE(mixer.Play(clip, {}));
+    for (const SoundClip& clip : clips) ASSERT_TRUE(mixer.Play(clip, {}));
     EXPECT_NEAR(Render(mixer, 300)[2 * 200], 0.32f, 1e-4f);
     EXPECT_EQ(mixer.ActiveVoices(), 32);
 }
@@ -174,7 +187,7 @@ TEST(Mixer, EveryChangeOfGainIsAFadeWithoutAJump) {
         all.insert(all.end(), out.begin(), out.end());
     };
     mixer.Play(steady, {0.5f, 1.0f, 0.0f});  // starts
-    keep(300);
+    keep(600);
     mixer.Play(steady, {0.9f, 1.0f, 0.0f});  // steals the only voice
     keep(300);
     mixer.SetMasterVolume(0.0f);  // the sound switch
