@@ -103,7 +103,8 @@ void Audio::LoadSounds(const std::filesystem::path& description) {
     game.loaded.clear();
     game.warned.clear();
     game.musicStarted = false;
-    if (!std::filesystem::exists(description)) return;
+    std::error_code error;
+    if (!std::filesystem::exists(description, error)) return;
     try {
         game.bank.Load(description);
         game.loaded = description;

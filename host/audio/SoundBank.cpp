@@ -1,20 +1,23 @@
 #include "host/audio/SoundBank.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "host/audio/Synth.h"
+#include "host/core/RegularFile.h"
 
 namespace host {
+namespace {
+
+constexpr std::size_t MaxDescriptionBytes = 1 << 20;
+
+}  // namespace
 
 void SoundBank::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
+    FileRead read = ReadRegularFile(file, MaxDescriptionBytes);
+    if (read.status != FileRead::Status::Read)
+        throw std::runtime_error("cannot read " + file.string() + ": " + read.why);
     try {
-        Parse(text.str());
+        Parse(read.text);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
