@@ -13,6 +13,9 @@ Host::Host(HostOptions options) : _options(std::move(options)) {
     if (_options.seed) Random::Seed(*_options.seed);
     _world = std::make_unique<World>();
     _world->SetScreenSize(_options.screen);
+    // A late start shows what hours of play do to the clock without playing them.
+    Clock& clock = _world->GetClock();
+    clock.time = clock.unscaledTime = clock.fixedTime = _options.clockStart;
     _world->GetSceneManager().SetContentRoot(_options.content);
 }
 
@@ -37,12 +40,16 @@ void Host::Start() {
 }
 
 void Host::RunFrame() {
+<<<<<<< HEAD
     RunFrame(_options.frameSeconds);
 }
 
 void Host::RunFrame(float seconds) {
     _world->RunFrame(seconds);
     if (_recorder) _recorder->AfterFrame(seconds);
+=======
+    _world->RunFrame(_options.frameSeconds);
+>>>>>>> main
 }
 
 void Host::RunFrames(int count) {

@@ -23,6 +23,7 @@ struct HostOptions {
     Vec2 screen{720.0f, 1280.0f};       ///< headless screen size in pixels
     std::filesystem::path audioOut;     ///< WAV file of the mix, in lock-step with the frames
     bool music = true;                  ///< false: the music is left out of the mix
+    double clockStart = 0.0;            ///< seconds the world clock reads before the first frame
 };
 
 class Host {
