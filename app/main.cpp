@@ -80,15 +80,12 @@ int main(int argc, char** argv) {
                      options.host.prefs.string().c_str());
         return 2;
     }
-<<<<<<< HEAD
+    host::Log::SetVerbose(options.verbose);
     if (!options.host.audioOut.empty() && std::filesystem::is_directory(options.host.audioOut)) {
         std::fprintf(stderr, "brickrun: the audio output %s is a folder (use --audio-out FILE)\n",
                      options.host.audioOut.string().c_str());
         return 2;
     }
-=======
-    host::Log::SetVerbose(options.verbose);
->>>>>>> main
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
     QAConsole::SetAvailable(options.qa);
     host::AnalyticsSink analytics(AnalyticsPath(options));

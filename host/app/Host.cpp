@@ -40,16 +40,12 @@ void Host::Start() {
 }
 
 void Host::RunFrame() {
-<<<<<<< HEAD
     RunFrame(_options.frameSeconds);
 }
 
 void Host::RunFrame(float seconds) {
     _world->RunFrame(seconds);
     if (_recorder) _recorder->AfterFrame(seconds);
-=======
-    _world->RunFrame(_options.frameSeconds);
->>>>>>> main
 }
 
 void Host::RunFrames(int count) {
