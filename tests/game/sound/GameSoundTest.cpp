@@ -18,6 +18,7 @@
 #include "stack/Inventory.h"
 #include "ui/SettingsUI.h"
 #include "ui/TutorialController.h"
+#include "ui/WinUI.h"
 
 namespace {
 
@@ -190,4 +191,34 @@ TEST_F(GameSound, TheSoundSwitchSilencesTheMixAtOnceAndBringsItBack) {
     // The frame counter names the frame about to run: the up is frame offAt + 1.
     EXPECT_EQ(level(offAt + 2, onAt - offAt - 2), 0.0) << "silent from the frame after the switch";
     EXPECT_GT(level(onAt + 2, 30), 0.01) << "the music is back at once";
+}
+
+TEST_F(GameSound, TheMusicDucksUnderTheWinPanelAndComesBackAfter) {
+    StartRun();
+    Seconds(3.0f);  // the music has faded in
+    auto loudness = [](const WavSamples& wav, int firstFrame) {
+        // Over two seconds: one bar of the music, so that bars of different weight compare.
+        double sum = 0.0;
+        std::size_t first = 2 * FrameSamples * static_cast<std::size_t>(firstFrame);
+        std::size_t count = 2 * FrameSamples * 120;
+        for (std::size_t i = first; i < first + count; ++i)
+            sum += static_cast<double>(wav.samples[i]) * wav.samples[i];
+        return std::sqrt(sum / static_cast<double>(count));
+    };
+    int before = World().GetClock().frameCount;
+    Seconds(2.0f);
+    Find<Velmar::UI::WinUI>().Show();
+    Seconds(1.0f);  // the win's own sound is over
+    int ducked = World().GetClock().frameCount;
+    Seconds(2.0f);
+    Find<Velmar::UI::WinUI>().Hide();
+    Seconds(1.0f);
+    int after = World().GetClock().frameCount;
+    Seconds(2.0f);
+    WavSamples wav = Recorded();
+    ASSERT_TRUE(wav.valid);
+    double full = loudness(wav, before);
+    ASSERT_GT(full, 100.0);
+    EXPECT_NEAR(loudness(wav, ducked) / full, 0.3, 0.1) << "ducked to the music's ducked volume";
+    EXPECT_NEAR(loudness(wav, after) / full, 1.0, 0.25) << "back to full";
 }
