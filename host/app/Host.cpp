@@ -1,5 +1,6 @@
 #include "host/app/Host.h"
 
+#include "host/audio/Audio.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Random.h"
 
@@ -22,12 +23,21 @@ Host::Host(HostOptions options) : _options(std::move(options)) {
 Host::~Host() {
     _world.reset();
     _prefs->Flush();  // what the teardown set, and the wait for the last write
+    _recorder.reset();
+    _wav.reset();
     if (&Prefs::Current() == _prefs.get()) Prefs::SetCurrent(nullptr);
 }
 
 void Host::Start() {
     SceneManager& scenes = _world->GetSceneManager();
     scenes.LoadBuildList();
+    Audio::LoadSounds(_options.content / "sounds" / "sounds.json");
+    Audio::SetMusicEnabled(_options.music);
+    if (!_options.audioOut.empty()) {
+        _wav = std::make_unique<WavFile>(_options.audioOut);
+        _recorder = std::make_unique<AudioRecorder>(
+            [wav = _wav.get()](const float* stereo, int frames) { wav->Write(stereo, frames); });
+    }
     scenes.LoadNow(0);
 }
 
@@ -35,10 +45,11 @@ void Host::RunFrame() {
     RunFrame(_options.frameSeconds);
 }
 
-void Host::RunFrame(float unscaledSeconds) {
-    _world->RunFrame(unscaledSeconds);
+void Host::RunFrame(float seconds) {
+    _world->RunFrame(seconds);
     // What the frame's hooks set reaches the disk as one write, between frames.
     _prefs->Commit();
+    if (_recorder) _recorder->AfterFrame(seconds);
 }
 
 void Host::RunFrames(int count) {
