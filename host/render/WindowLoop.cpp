@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/audio/Audio.h"
+
 namespace host {
 namespace {
 
@@ -11,6 +13,11 @@ constexpr float LongestFrameSeconds = 0.1f;  // a stall (a drag of the window) i
 
 WindowLoop::WindowLoop(Host& host, GameWindow& window) : _host(host), _window(window) {
     Resize();
+    if (host.Options().audioOut.empty()) _audio = std::make_unique<AudioDevice>();
+}
+
+WindowLoop::~WindowLoop() {
+    Audio::SetSuspended(false);
 }
 
 bool WindowLoop::PumpEvents() {
@@ -25,7 +32,8 @@ void WindowLoop::Frame() {
     float seconds =
         static_cast<float>(now - _lastTick) / static_cast<float>(SDL_GetPerformanceFrequency());
     _lastTick = now;
-    _host.GetWorld().RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+    _host.RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+    if (_audio) _audio->Poll();
     Draw();
 }
 
@@ -83,11 +91,13 @@ void WindowLoop::OnWindowEvent(Uint8 what) {
 void WindowLoop::Pause() {
     _input.ReleasePointer(_host.GetWorld());
     _paused = true;
+    Audio::SetSuspended(true);
 }
 
 void WindowLoop::Resume() {
     if (_paused) _lastTick = SDL_GetPerformanceCounter();  // the pause is not game time
     _paused = false;
+    Audio::SetSuspended(false);
 }
 
 }  // namespace host

@@ -1,12 +1,16 @@
 #pragma once
 // One game in one window, a frame at a time: hands SDL's events to the game's input, follows
-// the window's size, pauses while the window is hidden, minimised or out of focus (a press in
-// progress is released), and runs each frame with the real time since the last one.  The caller
-// owns the loop around it: a blocking loop on the desktop, the browser's animation frames on
+// the window's size, pauses (and mutes) while the window is hidden, minimised or out of focus
+// (a press in progress is released), and runs each frame with the real time since the last one.
+// It plays the game's sound on SDL's audio device unless the run records it (--audio-out).  The
+// caller owns the loop around it: a blocking loop on the desktop, the browser's animation frames on
 // the web.
 #include <SDL.h>
 
+#include <memory>
+
 #include "host/app/Host.h"
+#include "host/render/AudioDevice.h"
 #include "host/render/GameWindow.h"
 #include "host/render/Renderer.h"
 #include "host/render/Rumble.h"
@@ -17,6 +21,9 @@ namespace host {
 class WindowLoop {
 public:
     WindowLoop(Host& host, GameWindow& window);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
 
     /// Handles every waiting event without blocking; returns false once the window is closed.
     bool PumpEvents();
@@ -41,6 +48,7 @@ private:
     Renderer _renderer;
     WindowInput _input;
     Rumble _rumble;
+    std::unique_ptr<AudioDevice> _audio;  ///< after the rumble: SDL's other subsystems are up
     bool _paused = false;
     Uint64 _lastTick = SDL_GetPerformanceCounter();
 };
