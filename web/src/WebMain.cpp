@@ -2,10 +2,9 @@
 // and the bot's when the address asks for it), then the browser calls one frame per animation
 // frame.  A player's frames take the real time since the last one; the bot's take the fixed
 // 1/60 s of the headless driver, as many as are due, so that its levels go exactly as on the
-// desktop.  After each frame that rewrote the preferences file, the page copies the save folder
-// into IndexedDB.
+// desktop.  After each frame whose end wrote the preferences file, the page copies the save
+// folder into IndexedDB.
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,25 +23,22 @@
 
 namespace {
 
-/// Notices each new version of the preferences file (a durable write renames a new file over
-/// it) and asks the page to copy the save folder into IndexedDB.
+/// Asks the page to copy the save folder into IndexedDB after every durable write of the
+/// preferences file (without threads, the store writes at the end of the frame that set values).
 class SaveSync {
 public:
-    explicit SaveSync(std::filesystem::path file) : _file(std::move(file)) {}
+    explicit SaveSync(const host::Prefs& prefs) : _prefs(prefs) {}
 
     void AfterFrame() {
-        struct stat now {};
-        if (::stat(_file.c_str(), &now) != 0) return;
-        bool changed = now.st_ino != _last.st_ino || now.st_size != _last.st_size ||
-                       now.st_mtim.tv_sec != _last.st_mtim.tv_sec ||
-                       now.st_mtim.tv_nsec != _last.st_mtim.tv_nsec;
-        _last = now;
-        if (changed) EM_ASM({ Module.brickrunSyncSave(); });
+        int writes = _prefs.CompletedWrites();
+        if (writes == _writes) return;
+        _writes = writes;
+        EM_ASM({ Module.brickrunSyncSave(); });
     }
 
 private:
-    std::filesystem::path _file;
-    struct stat _last {};
+    const host::Prefs& _prefs;
+    int _writes = 0;
 };
 
 class WebGame {
@@ -51,7 +47,7 @@ public:
         : _options(options),
           _analytics(options.analytics),
           _host(options.host),
-          _saveSync(options.host.prefs) {
+          _saveSync(_host.GetPrefs()) {
         host::AnalyticsSink::SetCurrent(&_analytics);
         std::string whyNot;
         _window = host::GameWindow::Open("brickrun", options.host.screen, whyNot);

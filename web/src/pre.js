@@ -32,6 +32,13 @@ Module.preRun = [].concat(Module.preRun || [], function () {
     if (copying) again = true;
     else copy();
   };
+  // Browsers start audio only after a touch, a click or a key: the first one resumes SDL's.
+  ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, function resume() {
+      var audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (audio && audio.state === 'suspended') audio.resume();
+    }, { capture: true });
+  });
   // Every write is copied already; a page going away copies once more in case one is running.
   document.addEventListener('visibilitychange', function () {
     if (document.hidden && runtimeInitialized) Module.brickrunSyncSave();
