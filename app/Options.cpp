@@ -127,6 +127,11 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--report", "FILE", "append one JSON line per level end to FILE",
          [](Options& o, std::string_view v) { o.report = std::string(v); }},
+        {"--audio-out", "FILE",
+         "write the game's sound as a 16-bit 48 kHz WAV, in step\nwith the frames (instead of "
+         "playing it)",
+         [](Options& o, std::string_view v) { o.host.audioOut = std::string(v); }},
+        {"--no-music", "", "leave the music out", [](Options& o, auto) { o.host.music = false; }},
         {"--verbose", "", "also print a line per event (each vibration, ...)",
          [](Options& o, auto) { o.verbose = true; }},
         {"--help", "", "this text", [](Options& o, auto) { o.help = true; }},

@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     host::Log::SetVerbose(options.verbose);
+    if (!options.host.audioOut.empty() && std::filesystem::is_directory(options.host.audioOut)) {
+        std::fprintf(stderr, "brickrun: the audio output %s is a folder (use --audio-out FILE)\n",
+                     options.host.audioOut.string().c_str());
+        return 2;
+    }
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
     QAConsole::SetAvailable(options.qa);
     host::AnalyticsSink analytics(AnalyticsPath(options));
@@ -94,6 +99,9 @@ int main(int argc, char** argv) {
 #endif
         return RunHeadless(options);
     } catch (const host::SceneLoadError& error) {
+        std::fprintf(stderr, "brickrun: %s\n", error.what());
+        return 1;
+    } catch (const host::AudioOutError& error) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());
         return 1;
     }

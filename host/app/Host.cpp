@@ -1,5 +1,6 @@
 #include "host/app/Host.h"
 
+#include "host/audio/Audio.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Random.h"
 
@@ -20,17 +21,31 @@ Host::Host(HostOptions options) : _options(std::move(options)) {
 
 Host::~Host() {
     _world.reset();
+    _recorder.reset();
+    _wav.reset();
     if (&Prefs::Current() == _prefs.get()) Prefs::SetCurrent(nullptr);
 }
 
 void Host::Start() {
     SceneManager& scenes = _world->GetSceneManager();
     scenes.LoadBuildList();
+    Audio::LoadSounds(_options.content / "sounds" / "sounds.json");
+    Audio::SetMusicEnabled(_options.music);
+    if (!_options.audioOut.empty()) {
+        _wav = std::make_unique<WavFile>(_options.audioOut);
+        _recorder = std::make_unique<AudioRecorder>(
+            [wav = _wav.get()](const float* stereo, int frames) { wav->Write(stereo, frames); });
+    }
     scenes.LoadNow(0);
 }
 
 void Host::RunFrame() {
-    _world->RunFrame(_options.frameSeconds);
+    RunFrame(_options.frameSeconds);
+}
+
+void Host::RunFrame(float seconds) {
+    _world->RunFrame(seconds);
+    if (_recorder) _recorder->AfterFrame(seconds);
 }
 
 void Host::RunFrames(int count) {
