@@ -26,9 +26,12 @@ std::string Usage() {
            "                      --frames says); offscreen when headless or without a display\n"
            "  --prefs PATH        preferences file (default: $BRICKRUN_PREFS or\n"
            "                      $XDG_DATA_HOME/brickrun/prefs.json)\n"
-           "  --content DIR       content folder (default: content)\n"
+           "  --content DIR       content folder (default: ../share/brickrun beside the\n"
+           "                      program's folder, else ./content)\n"
            "  --analytics PATH    analytics event file (default: analytics.jsonl beside\n"
-           "                      the preferences file)\n"
+           "                      the preferences file; none: no file)\n"
+           "  --log FILE          also append the log to FILE\n"
+           "  --fullscreen        start the window full screen (F11 switches)\n"
            "  --probe-url URL     http(s) address the connectivity probe asks (default:\n"
            "                      $BRICKRUN_PROBE_URL or a public home page)\n"
            "  --seed N            seed of the shared random generator\n"
@@ -38,6 +41,7 @@ std::string Usage() {
            "  --speed X           headless frames at X times real time (default 0: as fast\n"
            "                      as it can)\n"
            "  --report FILE       append one JSON line per level end to FILE\n"
+           "  --version           the version and the git description it was built from\n"
            "  --help              this text\n";
 }
 
@@ -55,6 +59,12 @@ Options ParseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--log") {
+            options.log = std::string(value());
         } else if (arg == "--frames") {
             int frames = ParseNumber<int>(arg, value());
             if (frames < 0) throw std::invalid_argument("--frames expects a count of 0 or more");
@@ -67,6 +77,7 @@ Options ParseOptions(int argc, char** argv) {
             options.analytics = std::string(value());
         } else if (arg == "--content") {
             options.host.content = std::string(value());
+            options.contentGiven = true;
         } else if (arg == "--probe-url") {
             options.probeUrl = std::string(value());
         } else if (arg == "--qa") {

@@ -1,6 +1,8 @@
 #pragma once
 // The debug log: info, warning and error lines with an optional context node.
 // Lines go to stderr unless a capture is installed (tests read them back).
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +33,23 @@ public:
     static void RemoveSink(int id);
     /// Whether lines are also printed to stderr (on by default).
     static void SetEcho(bool echo);
+    /// One line as printed: "[info] message", with " (context)" when there is one.
+    static std::string Format(const LogEntry& entry);
+};
+
+/// Appends every log line to a file while alive, flushed line by line so a crash keeps them.
+class LogFile {
+public:
+    /// Opens `file` for appending (its folder is created); check IsOpen.
+    explicit LogFile(const std::filesystem::path& file);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    bool IsOpen() const { return _out != nullptr; }
+
+private:
+    std::FILE* _out = nullptr;
+    int _sinkId = 0;
 };
 
 /// Collects every log line while alive; stops the stderr echo unless told otherwise.

@@ -13,6 +13,9 @@ struct PointerInput {
     PointerAction action;
     Vec2 position;
     int pointerId = 0;
+    /// A press that goes to the play-area receivers whatever is under it (the steering of keys
+    /// and game controllers, which points at no button).
+    bool playArea = false;
 };
 
 /// What a handler receives.
