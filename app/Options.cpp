@@ -93,7 +93,8 @@ const std::vector<OptionSpec>& Table() {
              o.contentGiven = true;
          }},
         {"--analytics", "PATH",
-         "analytics event file (default: analytics.jsonl beside\nthe preferences file; none: no file)",
+         "analytics event file (default: analytics.jsonl beside\nthe preferences file; none: no "
+         "file)",
          [](Options& o, std::string_view v) { o.analytics = std::string(v); }},
         {"--log", "FILE", "also append the log to FILE",
          [](Options& o, std::string_view v) { o.log = std::string(v); }},

@@ -55,7 +55,8 @@ std::optional<int> RunWithPicture(const Options& options,
             host::Host game(options.host);
             auto placement = host::WindowPlacement::FromPrefs(game.GetPrefs());
             placement.fullscreen = options.fullscreen;
-            auto window = host::GameWindow::Open("brickrun", options.host.screen, placement, whyNot);
+            auto window =
+                host::GameWindow::Open("brickrun", options.host.screen, placement, whyNot);
             if (window) {
                 try {
                     return RunWindowed(game, options, *window, started);

@@ -8,6 +8,9 @@
 #   share/doc/brickrun/                    copyright, changelog
 # The program finds its content at ../share/brickrun from its own folder.
 include(GNUInstallDirs)
+# Installing (and cpack) takes what the build made; it does not start a build of everything,
+# so the package test can run beside other tests in a finished tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(BRICKRUN_APP_ID org.brickrun.Brickrun)
 set(dist ${CMAKE_SOURCE_DIR}/dist)

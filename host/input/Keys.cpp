@@ -7,10 +7,17 @@ namespace host::Keys {
 
 int Named(const std::string& name) {
     static const std::map<std::string, int> named{
-        {"Return", Return}, {"Enter", Return},   {"Space", Space},
-        {"Escape", Escape}, {"F11", F11},        {"Right", Right},
-        {"Left", Left},     {"Down", Down},      {"Up", Up},
-        {"ControllerA", ControllerA},           {"ControllerB", ControllerB},
+        {"Return", Return},
+        {"Enter", Return},
+        {"Space", Space},
+        {"Escape", Escape},
+        {"F11", F11},
+        {"Right", Right},
+        {"Left", Left},
+        {"Down", Down},
+        {"Up", Up},
+        {"ControllerA", ControllerA},
+        {"ControllerB", ControllerB},
         {"ControllerStart", ControllerStart},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;

@@ -20,8 +20,8 @@ struct PointerInput {
 
 /// What a handler receives.
 struct PointerEventData {
-    Vec2 position;     ///< pixels
-    Vec2 delta;        ///< pixels moved since the previous event of this pointer
+    Vec2 position;  ///< pixels
+    Vec2 delta;     ///< pixels moved since the previous event of this pointer
     Vec2 pressPosition;
     int pointerId = 0;
 };

@@ -38,8 +38,8 @@ std::filesystem::path FindFontFile(bool bold) {
 }
 #else
 std::filesystem::path FindFontFile(bool bold) {
-    std::filesystem::path file =
-        std::filesystem::path(BRICKRUN_FONT_DIR) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    std::filesystem::path file = std::filesystem::path(BRICKRUN_FONT_DIR) /
+                                 (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) NoFont(file.string() + " is missing");
     return file;

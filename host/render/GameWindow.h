@@ -33,8 +33,7 @@ public:
     /// Opens a window of `designSize` (shrunk to fit the desktop), or nullptr with the reason in
     /// `whyNot` when there is no display or no GL 3.3 core context.
     static std::unique_ptr<GameWindow> Open(const std::string& title, const Vec2& designSize,
-                                            const WindowPlacement& placement,
-                                            std::string& whyNot);
+                                            const WindowPlacement& placement, std::string& whyNot);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

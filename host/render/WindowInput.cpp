@@ -96,15 +96,18 @@ bool WindowInput::FeedController(const SDL_Event& event, World& world) {
             bool centred = value > -StickDeadZone && value < StickDeadZone;
             _steering.Stick(centred || TypingIntoField(world)
                                 ? 0.0f
-                                : static_cast<float>(value) / static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
+                                : static_cast<float>(value) /
+                                      static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             Uint8 button = event.cbutton.button;
-            if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
-                _steering.Pad(button == SDL_CONTROLLER_BUTTON_DPAD_LEFT, down && !TypingIntoField(world));
+            if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
+                button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+                _steering.Pad(button == SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                              down && !TypingIntoField(world));
             else
                 world.PushKey(Keys::ControllerButton + button, down);
             return true;

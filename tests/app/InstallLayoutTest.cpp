@@ -58,7 +58,8 @@ const std::string Headless = " --headless --frames 5 --analytics none ";
 TEST(InstallLayout, VersionIsTheProjectVersionAndItsGitDescription) {
     ProcessResult run = Brickrun("--version");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("^brickrun [0-9]+\\.[0-9]+\\.[0-9]+( \\(git [^)]+\\))?\n$")))
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("^brickrun [0-9]+\\.[0-9]+\\.[0-9]+( \\(git [^)]+\\))?\n$")))
         << run.output;
 }
 
@@ -66,8 +67,8 @@ TEST(InstallLayout, ContentIsFoundFromAnyFolderBesideTheProgramOrInTheWorkingFol
     TempDir dir("brickrun-layout");
     fs::path prefs = dir.Path() / "prefs.json";
     // The build tree: build/app/brickrun finds build/share/brickrun, started from "/".
-    ProcessResult fromRoot = Shell("cd / && " + std::string(BRICKRUN_BINARY) + Headless +
-                                   "--prefs " + prefs.string());
+    ProcessResult fromRoot =
+        Shell("cd / && " + std::string(BRICKRUN_BINARY) + Headless + "--prefs " + prefs.string());
     EXPECT_EQ(fromRoot.exitCode, 0) << fromRoot.output;
     EXPECT_NE(fromRoot.output.find("Level loaded: level 0"), std::string::npos) << fromRoot.output;
 
@@ -76,7 +77,8 @@ TEST(InstallLayout, ContentIsFoundFromAnyFolderBesideTheProgramOrInTheWorkingFol
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "share");
     fs::copy_file(BRICKRUN_BINARY, prefix / "bin" / "brickrun");
-    fs::create_directory_symlink(fs::path(BRICKRUN_SOURCE_DIR) / "content", prefix / "share" / "brickrun");
+    fs::create_directory_symlink(fs::path(BRICKRUN_SOURCE_DIR) / "content",
+                                 prefix / "share" / "brickrun");
     std::string installed = (prefix / "bin" / "brickrun").string();
     ProcessResult run = Shell("cd / && " + installed + Headless + "--prefs " + prefs.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -88,7 +90,8 @@ TEST(InstallLayout, ContentIsFoundFromAnyFolderBesideTheProgramOrInTheWorkingFol
     EXPECT_EQ(inSource.exitCode, 0) << inSource.output;
     ProcessResult nowhere = Shell("cd / && " + installed + Headless + "--prefs " + prefs.string());
     EXPECT_EQ(nowhere.exitCode, 2);
-    EXPECT_NE(nowhere.output.find("no content folder (looked in " + (prefix / "share" / "brickrun").string() +
+    EXPECT_NE(nowhere.output.find("no content folder (looked in " +
+                                  (prefix / "share" / "brickrun").string() +
                                   ", content; use --content DIR)"),
               std::string::npos)
         << nowhere.output;
@@ -117,7 +120,8 @@ TEST(InstallLayout, AMissingFontIsAnErrorThatNamesThePackage) {
     TempDir dir("brickrun-nofont");
     fs::path config = dir.Path() / "fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir.Path().string()
-                          << "</dir><cachedir>" << dir.Path().string() << "</cachedir></fontconfig>\n";
+                          << "</dir><cachedir>" << dir.Path().string()
+                          << "</cachedir></fontconfig>\n";
     ProcessResult run = Shell("FONTCONFIG_FILE=" + config.string() + " " + BRICKRUN_BINARY +
                               " --headless --frames 2 --analytics none --prefs " +
                               (dir.Path() / "prefs.json").string() + " --screenshot " +
@@ -126,6 +130,7 @@ TEST(InstallLayout, AMissingFontIsAnErrorThatNamesThePackage) {
         run.output.find("font") == std::string::npos)
         GTEST_SKIP() << "no offscreen drawing here: " << run.output;
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("install the fonts-dejavu-core package"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("install the fonts-dejavu-core package"), std::string::npos)
+        << run.output;
     EXPECT_FALSE(fs::exists(dir.Path() / "shot.png"));
 }

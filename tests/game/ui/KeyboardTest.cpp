@@ -34,7 +34,10 @@ protected:
     /// Runs frames until the camera director hands control to the player (the hint is up).
     void WaitForControlAllowed() {
         ASSERT_TRUE(game->RunUntil(
-            [] { return CameraController::Exists() && CameraController::Instance()->isPlayerCanControll; },
+            [] {
+                return CameraController::Exists() &&
+                       CameraController::Instance()->isPlayerCanControll;
+            },
             600));
     }
 

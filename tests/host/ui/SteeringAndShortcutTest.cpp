@@ -13,7 +13,10 @@ using namespace host;
 
 namespace {
 
-class PlayArea : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class PlayArea : public Behaviour,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IDragHandler {
 public:
     std::vector<Vec2> downs, drags, ups;
     void OnPointerDown(const PointerEventData& data) override { downs.push_back(data.position); }
@@ -129,7 +132,8 @@ TEST_F(UiFixture, KeyShortcutPressesItsButtonOnlyWhenTheButtonWouldTakeAClick) {
     button->GetNode().SetActive(true);
     EXPECT_EQ(clicks, 3) << "not while off or hidden";
 
-    InputField* field = ImageBox("Field", {200, 200}, {300, 300})->GetNode().AddComponent<InputField>();
+    InputField* field =
+        ImageBox("Field", {200, 200}, {300, 300})->GetNode().AddComponent<InputField>();
     Frames(1);
     field->Focus();
     press('r');

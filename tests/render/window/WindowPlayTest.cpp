@@ -107,17 +107,21 @@ TEST_F(WindowPlayTest, KeysAndAControllerSteerStartTheRunAndPressTheResultPanel)
     host::Vec3 start(0.0f);
     float afterKey = 0.0f, afterStick = 0.0f;
     bool controlBeforeKey = true, controlAfterKey = false;
-    script.Then([] { return CameraController::Exists() && CameraController::Instance()->isPlayerCanControll; });
+    script.Then([] {
+        return CameraController::Exists() && CameraController::Instance()->isPlayerCanControll;
+    });
     script.Then([&] {
         start = Inventory::Instance()->GetNode().Position();
-        controlBeforeKey = Inventory::Instance()->GetNode().GetComponent<Movement>()->IsPlayerControll();
+        controlBeforeKey =
+            Inventory::Instance()->GetNode().GetComponent<Movement>()->IsPlayerControll();
         return true;
     });
     script.Then(PushThenWait({Key(SDL_KEYDOWN, SDLK_RIGHT)}, 15));
     script.Then(PushThenWait({Key(SDL_KEYUP, SDLK_RIGHT)}, 2));
     script.Then([&] {
         afterKey = RightOf(start);
-        controlAfterKey = Inventory::Instance()->GetNode().GetComponent<Movement>()->IsPlayerControll();
+        controlAfterKey =
+            Inventory::Instance()->GetNode().GetComponent<Movement>()->IsPlayerControll();
         start = Inventory::Instance()->GetNode().Position();
         return true;
     });
