@@ -1,6 +1,7 @@
 #pragma once
-// The debug log: info, warning and error lines with an optional context node.
-// Lines go to stderr unless a capture is installed (tests read them back).
+// The debug log: debug, info, warning and error lines with an optional context node.
+// Lines go to stderr unless a capture is installed (tests read them back); debug lines (one per
+// event, such as each vibration) only when the log is verbose.  Sinks see every line.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -11,7 +12,7 @@ namespace host {
 
 class Node;
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -23,6 +24,8 @@ class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
 
+    /// A line per event, for tracing a run; printed only when verbose.
+    static void Debug(const std::string& message, const Node* context = nullptr);
     static void Info(const std::string& message, const Node* context = nullptr);
     static void Warning(const std::string& message, const Node* context = nullptr);
     static void Error(const std::string& message, const Node* context = nullptr);
@@ -33,11 +36,15 @@ public:
     static void RemoveSink(int id);
     /// Whether lines are also printed to stderr (on by default).
     static void SetEcho(bool echo);
+    /// Whether debug lines are printed too (off by default).
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
     /// One line as printed: "[info] message", with " (context)" when there is one.
     static std::string Format(const LogEntry& entry);
 };
 
-/// Appends every log line to a file while alive, flushed line by line so a crash keeps them.
+/// Appends the log's lines to a file while alive (debug lines only when verbose, as on stderr),
+/// flushed line by line so a crash keeps them.
 class LogFile {
 public:
     /// Opens `file` for appending (its folder is created); check IsOpen.
