@@ -13,7 +13,7 @@ bool DisplayNamed() {
 }
 
 std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, const Vec2& designSize,
-                                             std::string& whyNot) {
+                                             const WindowPlacement&, std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;
@@ -47,6 +47,28 @@ Vec2 GameWindow::DrawableSize() const {
     int width = 0, height = 0;
     emscripten_get_canvas_element_size("#canvas", &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The page is the whole screen already (and the installed app opens full screen): no icon of
+// the window's own, no switching, no placement to keep.
+bool GameWindow::SetIcon(const std::filesystem::path&) {
+    return false;
+}
+
+bool GameWindow::Fullscreen() const {
+    return false;
+}
+
+void GameWindow::ToggleFullscreen() {}
+
+SDL_Rect GameWindow::CurrentRect() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    return {0, 0, width, height};
+}
+
+SDL_Rect GameWindow::WindowedRect() const {
+    return CurrentRect();
 }
 
 Vec2 GameWindow::WindowSize() const {

@@ -50,7 +50,7 @@ public:
           _saveSync(_host.GetPrefs()) {
         host::AnalyticsSink::SetCurrent(&_analytics);
         std::string whyNot;
-        _window = host::GameWindow::Open("brickrun", options.host.screen, whyNot);
+        _window = host::GameWindow::Open("brickrun", options.host.screen, {}, whyNot);
         if (!_window) throw host::RenderError("no WebGL 2 context: " + whyNot);
         _host.GetWorld().SetScreenSize(_window->DrawableSize());
         _host.Start();
