@@ -4,8 +4,15 @@
 #include "control/InputSystem.h"
 #include "flow/GameC.h"
 #include "host/content/Registry.h"
+#include "host/scene/World.h"
 
 namespace Velmar::UI {
+
+namespace {
+// The start event's subscribers belong to one world; the next world starts with none.
+[[maybe_unused]] const bool startPlayingReset =
+    host::World::AddStaticReset([] { TutorialController::StartPlayingEvent.Clear(); });
+}  // namespace
 
 void TutorialController::OnStart() {
     if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Add(this, &TutorialController::Init);
