@@ -1,11 +1,14 @@
 #include "LevelReport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "control/Movement.h"
 #include "flow/GameC.h"
+#include "host/core/Log.h"
 #include "host/scene/World.h"
 #include "house/Finish.h"
 #include "house/House.h"
@@ -26,8 +29,13 @@ Finish* FindFinish(host::World& world) {
 
 }  // namespace
 
-LevelReport::LevelReport(host::World& world, const std::filesystem::path& file) : _world(world) {
-    if (!file.empty()) _out.open(file, std::ios::app);
+LevelReport::LevelReport(host::World& world, const std::filesystem::path& file)
+    : _world(world), _file(file) {
+    if (!file.empty()) {
+        errno = 0;
+        _out.open(file, std::ios::app);
+        if (!_out) Fail("cannot open the report " + file.string());
+    }
     if (!GameC::Exists()) return;
     GameC& game = *GameC::Instance();
     _loadedId = game.OnLevelLoaded.Add([this](int level) { OnLevelLoaded(level); });
@@ -103,8 +111,18 @@ void LevelReport::OnLevelEnd(bool /*win*/) {
                            {"house_completed", completed},
                            {"game_seconds", _world.GetClock().time - _startTime},
                            {"frames", _world.GetClock().frameCount - _startFrame}};
-    if (_out.is_open()) _out << line.dump() << std::endl;
+    if (_out.is_open()) {
+        errno = 0;
+        _out << line.dump() << std::endl;
+        if (!_out) Fail("cannot write the report " + _file.string());
+    }
     Unhook();
+}
+
+void LevelReport::Fail(const std::string& what) {
+    _failure = what + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    host::Log::Error(_failure);
+    _out.close();
 }
 
 void LevelReport::Unhook() {

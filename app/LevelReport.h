@@ -3,6 +3,7 @@
 // went (bricks gained, lost and carried to the finish, the house's slots before and after).
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "host/scene/Object.h"
 
@@ -13,7 +14,8 @@ class Inventory;
 
 class LevelReport {
 public:
-    /// Writes to `file` when it is not empty; counts level ends either way.
+    /// Writes to `file` when it is not empty (a file that cannot be opened is a failure at
+    /// once); counts level ends either way.
     LevelReport(host::World& world, const std::filesystem::path& file);
     ~LevelReport();
     LevelReport(const LevelReport&) = delete;
@@ -25,15 +27,20 @@ public:
     int LevelEnds() const { return _levelEnds; }
     /// Frames since the last level end, or -1 before the first.
     int FramesSinceLevelEnd() const;
+    /// Why the report file could not be opened or written (logged), or empty.
+    const std::string& Failure() const { return _failure; }
 
 private:
     void OnLevelLoaded(int level);
     void OnLevelEnd(bool win);
     void Unhook();
+    void Fail(const std::string& what);
     static int FilledSavedSlots();
 
     host::World& _world;
+    std::filesystem::path _file;
     std::ofstream _out;
+    std::string _failure;
     int _loadedId = -1;
     int _endId = -1;
     int _levelEnds = 0;

@@ -13,14 +13,16 @@ PlaySession::PlaySession(host::World& world, const Options& options)
 
 bool PlaySession::BeforeFrame() {
     _report.AfterFrame();  // what the previous frame did
+    if (!Failure().empty()) return false;
     if (_options.frames && _frames >= *_options.frames) return false;
     if (_options.levels && _report.LevelEnds() >= *_options.levels &&
         _report.FramesSinceLevelEnd() >= FramesAfterLastLevel)
         return false;
-    if (_options.levels && !_options.frames && _frames >= *_options.levels * MaxFramesPerLevel) {
-        host::Log::Error("Stopped after " + std::to_string(_frames) +
-                         " frames: " + std::to_string(_report.LevelEnds()) + " of " +
-                         std::to_string(*_options.levels) + " levels ended");
+    if (_options.levels && !_options.frames &&
+        _frames >= static_cast<long long>(*_options.levels) * MaxFramesPerLevel) {
+        GiveUp("Stopped after " + std::to_string(_frames) +
+               " frames: " + std::to_string(_report.LevelEnds()) + " of " +
+               std::to_string(*_options.levels) + " levels ended");
         return false;
     }
     if (_options.speed > 0.0f) Pace();
@@ -29,6 +31,15 @@ bool PlaySession::BeforeFrame() {
     if (_bot && !lastLevelEnded) _bot->BeforeFrame();
     ++_frames;
     return true;
+}
+
+const std::string& PlaySession::Failure() const {
+    return _failure.empty() ? _report.Failure() : _failure;
+}
+
+void PlaySession::GiveUp(const std::string& why) {
+    host::Log::Error(why);
+    _failure = why;
 }
 
 void PlaySession::Pace() {

@@ -134,9 +134,12 @@ TEST(PlayOptions, BadLevelCountsAndSpeedsAreRefused) {
         const char* arguments;
         const char* message;
     } cases[] = {
-        {"--levels 0", "--levels expects a count of 1 or more"},
-        {"--levels many", "--levels expects a number, got 'many'"},
-        {"--speed -2", "--speed expects 0 or more"},
+        {"--levels 0", "--levels expects a whole number from 1 to 100000, got '0'"},
+        {"--levels many", "--levels expects a whole number from 1 to 100000, got 'many'"},
+        {"--levels 200000", "--levels expects a whole number from 1 to 100000, got '200000'"},
+        {"--speed -2", "--speed expects 0 (as fast as it can) or a factor from 0.01 to 1000"},
+        {"--speed 1e-30", "--speed expects 0 (as fast as it can) or a factor from 0.01 to 1000"},
+        {"--speed nan", "--speed expects 0 (as fast as it can) or a factor from 0.01 to 1000"},
         {"--report", "--report needs a value"},
     };
     for (const Case& c : cases) {
