@@ -139,8 +139,10 @@ private:
         const TypeInfo* info = Registry::Find(typeName);
         if (!info) _context.Fail("unknown component type '" + typeName + "'");
         Behaviour* behaviour = nullptr;
-        for (const auto& existing : node.Components())
-            if (std::type_index(typeid(*existing)) == info->type) behaviour = existing.get();
+        for (const auto& existing : node.Components()) {
+            const Behaviour& candidate = *existing;
+            if (std::type_index(typeid(candidate)) == info->type) behaviour = existing.get();
+        }
         if (!behaviour) behaviour = node.AddComponent(info->create());
         for (auto it = desc.begin(); it != desc.end(); ++it) {
             if (it.key() == "type") continue;

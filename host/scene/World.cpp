@@ -4,6 +4,7 @@
 
 #include "host/content/Clone.h"
 #include "host/content/SceneManager.h"
+#include "host/core/Assert.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -103,6 +104,7 @@ void World::ForEachBehaviour(std::uint8_t hook, F&& call) {
     for (std::size_t i = 0; i < _behaviours.size(); ++i) {
         if (!(_frameHooks[i] & hook)) continue;
         Behaviour* b = _behaviours[i];
+        HOST_ASSERT(!b || (b->_registered && b->_slot == i), "a listed behaviour knows its slot");
         if (!b || !b->_enableCalled || !b->_started) continue;
         SafeCall(*b, [&] { call(*b); });
     }
@@ -358,6 +360,7 @@ void World::WakeBehaviour(Behaviour& b) {
         b._slot = _behaviours.size();
         _behaviours.push_back(&b);
         _frameHooks.push_back(b._frameHooks);
+        HOST_ASSERT(_frameHooks.size() == _behaviours.size(), "one hook mask per slot");
     }
     if (!b._created) {
         b._created = true;
@@ -380,6 +383,8 @@ void World::SleepBehaviour(Behaviour& b, bool stopRoutines) {
 
 void World::Unregister(Behaviour& behaviour) {
     if (!behaviour._registered) return;
+    HOST_ASSERT(behaviour._slot < _behaviours.size() && _behaviours[behaviour._slot] == &behaviour,
+                "a registered behaviour sits in its own slot");
     _behaviours[behaviour._slot] = nullptr;
     behaviour._registered = false;
     ++_emptySlots;

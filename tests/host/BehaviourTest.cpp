@@ -146,7 +146,7 @@ TEST_F(BehaviourTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_TRUE(ref) << "still there until the frame ends";
     Frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_THROW(ref->name, MissingReferenceError);
+    EXPECT_THROW((void)ref->name, MissingReferenceError);
 }
 
 TEST_F(BehaviourTest, TimedDestroyUsesScaledTime) {
