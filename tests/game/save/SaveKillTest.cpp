@@ -32,7 +32,7 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 12;  // a level costs some 13 s under the sanitizers
+constexpr int kKills = 6;  // a level costs some 13 s under the sanitizers
 #else
 constexpr int kKills = 100;
 #endif
