@@ -94,8 +94,14 @@ const std::vector<OptionSpec>& Table() {
          "--frames says); offscreen when headless or without a display",
          [](Options& o, std::string_view v) { o.screenshot = std::string(v); }},
         {"--prefs", "PATH",
-         "preferences file (default: $BRICKRUN_PREFS or\n$XDG_DATA_HOME/brickrun/prefs.json)",
-         [](Options& o, std::string_view v) { o.host.prefs = std::string(v); }},
+         "preferences file (default: $BRICKRUN_PREFS or\n$XDG_DATA_HOME/brickrun/prefs.json);\n"
+         "none: keep the save in memory only",
+         [](Options& o, std::string_view v) {
+             if (v.empty())
+                 throw std::invalid_argument(
+                     "--prefs expects a file; use --prefs none for an in-memory save");
+             o.host.prefs = v == "none" ? std::filesystem::path() : std::filesystem::path(v);
+         }},
         {"--content", "DIR", "content folder (default: content)",
          [](Options& o, std::string_view v) { o.host.content = std::string(v); }},
         {"--analytics", "PATH",

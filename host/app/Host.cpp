@@ -7,8 +7,9 @@
 namespace host {
 
 Host::Host(HostOptions options) : _options(std::move(options)) {
-    _prefs = _options.prefs.empty() ? std::make_unique<Prefs>()
-                                    : std::make_unique<Prefs>(_options.prefs);
+    _prefs = _options.prefs.empty()
+                 ? std::make_unique<Prefs>()
+                 : std::make_unique<Prefs>(_options.prefs, _options.prefsWriterThread);
     Prefs::SetCurrent(_prefs.get());
     if (_options.seed) Random::Seed(*_options.seed);
     _world = std::make_unique<World>();
@@ -21,6 +22,7 @@ Host::Host(HostOptions options) : _options(std::move(options)) {
 
 Host::~Host() {
     _world.reset();
+    _prefs->Flush();  // what the teardown set, and the wait for the last write
     _recorder.reset();
     _wav.reset();
     if (&Prefs::Current() == _prefs.get()) Prefs::SetCurrent(nullptr);
@@ -45,6 +47,8 @@ void Host::RunFrame() {
 
 void Host::RunFrame(float seconds) {
     _world->RunFrame(seconds);
+    // What the frame's hooks set reaches the disk as one write, between frames.
+    _prefs->Commit();
     if (_recorder) _recorder->AfterFrame(seconds);
 }
 

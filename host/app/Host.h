@@ -24,17 +24,22 @@ struct HostOptions {
     std::filesystem::path audioOut;     ///< WAV file of the mix, in lock-step with the frames
     bool music = true;                  ///< false: the music is left out of the mix
     double clockStart = 0.0;            ///< seconds the world clock reads before the first frame
+    /// false: the preferences are written at the end of the frame, as without threads
+    bool prefsWriterThread = Prefs::DefaultWriterThread();
 };
 
 class Host {
 public:
+    /// Opens the preferences file; throws PrefsError when it cannot be used.
     explicit Host(HostOptions options);
     ~Host();
 
     /// Reads the build list and loads the main scene (build index 0); throws SceneLoadError.
     void Start();
+    /// Runs one frame of the fixed frame time, then commits the preferences set in it.
     void RunFrame();
-    /// Runs one frame of `seconds` (a window's real time), recording its audio when asked.
+    /// Runs one frame of `seconds` (a window's real time), commits the preferences set in it
+    /// and records its audio when asked.
     void RunFrame(float seconds);
     void RunFrames(int count);
     /// Runs frames until `done` is true or `maxFrames` ran; returns whether `done` became true.

@@ -140,7 +140,7 @@ TEST_F(BadInput, ADamagedPreferencesFileIsSetAsideAndTheGameStartsFresh) {
         {"torn", "{\"Data\": \"{\\\"Game\\\"", "could not be read"},
         {"binary", "\x89PNG\r\n\x1a\n\x01\x02", "could not be read"},
         {"not-an-object", "[1, 2, 3]", "not a JSON object"},
-        {"float-value", "{\"Volume\": 0.5}", "neither a string nor an int"},
+        {"float-value", "{\"Volume\": 0.5}", "it was kept as 'Volume.corrupt'"},
         {"bad-document",
          "{\"Data\": \"{\\\"Game\\\": {\\\"Coins\\\": {\\\"value\\\": \\\"many\\\"}}}\"}",
          "The saved document could not be read (Coins is not a whole number)"},
