@@ -11,7 +11,12 @@ constexpr Uint16 BufferFrames = 512;  // about 11 ms at 48 kHz
 
 }  // namespace
 
-AudioDevice::AudioDevice() : _opener([this] { OpenInBackground(); }) {}
+AudioDevice::AudioDevice()
+    : _opener([this] {
+          OpenInBackground();
+          SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) for threads it did not
+                             // make
+      }) {}
 
 AudioDevice::~AudioDevice() {
     if (_opener.joinable()) _opener.join();

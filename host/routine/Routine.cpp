@@ -202,19 +202,27 @@ bool RoutineScheduler::IsDue(RoutineState& state, Pass pass) const {
     using Wait = RoutineState::Wait;
     const Clock& clock = _world.GetClock();
     switch (state.wait) {
-        case Wait::None: return pass == Pass::Frame;
-        case Wait::Frame: return pass == Pass::Frame && clock.frameCount > state.suspendFrame;
+        case Wait::None:
+            return pass == Pass::Frame;
+        case Wait::Frame:
+            return pass == Pass::Frame && clock.frameCount > state.suspendFrame;
         case Wait::Seconds:
             // Never in the frame of the wait itself, even for 0 seconds or a wait begun before
             // this frame's routine pass (inside OnUpdate, say).
             return pass == Pass::Frame && clock.frameCount > state.suspendFrame &&
                    clock.time >= state.wakeTime - WaitTolerance;
-        case Wait::FixedStep: return pass == Pass::FixedStep;
-        case Wait::EndOfFrame: return pass == Pass::EndOfFrame;
-        case Wait::Until: return pass == Pass::Frame && state.condition && state.condition();
-        case Wait::While: return pass == Pass::Frame && !(state.condition && state.condition());
-        case Wait::Child: return !state.child || state.child->done;
-        case Wait::Operation: return pass == Pass::Frame && state.operation.IsDone();
+        case Wait::FixedStep:
+            return pass == Pass::FixedStep;
+        case Wait::EndOfFrame:
+            return pass == Pass::EndOfFrame;
+        case Wait::Until:
+            return pass == Pass::Frame && state.condition && state.condition();
+        case Wait::While:
+            return pass == Pass::Frame && !(state.condition && state.condition());
+        case Wait::Child:
+            return !state.child || state.child->done;
+        case Wait::Operation:
+            return pass == Pass::Frame && state.operation.IsDone();
     }
     return false;
 }
