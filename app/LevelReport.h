@@ -1,15 +1,22 @@
 #pragma once
 // The level report: one JSON object per line for every level that ends, saying how the level
-// went (bricks gained, lost and carried to the finish, the house's slots before and after).
+// went (bricks gained, lost, carried to the finish and laid into the column, bricks left
+// drifting, the house's slots before and after).
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "host/math/Math.h"
 
 #include "host/scene/Object.h"
 
 namespace host {
 class World;
 }
+class Brick;
+class ColumnBricks;
 class Inventory;
 
 class LevelReport {
@@ -36,6 +43,15 @@ private:
     void Unhook();
     void Fail(const std::string& what);
     static int FilledSavedSlots();
+    /// Keeps where the level's bricks are, for as far back as the drift is judged.
+    void SampleBricks();
+    /// Loose bricks that moved more than the drift distance over the drift window.
+    int BricksAdrift() const;
+
+    struct BrickSample {
+        float time;
+        std::vector<host::Vec3> positions;  ///< in the order of _levelBricks
+    };
 
     host::World& _world;
     std::filesystem::path _file;
@@ -59,6 +75,9 @@ private:
     int _atFinish = 0;
     bool _wasDriven = false;
     host::Ref<Inventory> _inventory;
+    host::Ref<ColumnBricks> _column;
+    std::vector<host::Ref<Brick>> _levelBricks;
+    std::deque<BrickSample> _samples;  ///< oldest first
     int _addId = -1;
     int _subtractId = -1;
 };

@@ -65,6 +65,16 @@ float Speed(std::string_view option, std::string_view text) {
     return static_cast<float>(*speed);
 }
 
+/// Seconds of one headless frame, within the range a run plays the same at.
+float FrameSeconds(std::string_view option, std::string_view text) {
+    std::optional<double> seconds = FiniteNumber(text);
+    if (!seconds || *seconds < Options::MinFrameSeconds || *seconds > Options::MaxFrameSeconds)
+        throw std::invalid_argument(std::string(option) + " expects seconds from " +
+                                    NumberText(Options::MinFrameSeconds) + " to " +
+                                    NumberText(Options::MaxFrameSeconds) + ", got " + Quoted(text));
+    return static_cast<float>(*seconds);
+}
+
 std::string WebAddress(std::string_view option, std::string_view text) {
     if (!text.starts_with("http://") && !text.starts_with("https://"))
         throw std::invalid_argument(std::string(option) +
@@ -108,6 +118,13 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--speed", "X", "headless frames at X times real time (default 0: as fast\nas it can)",
          [](Options& o, std::string_view v) { o.speed = Speed("--speed", v); }},
+        {"--frame-time", "SECONDS",
+         "with --headless: every frame lasts exactly SECONDS of\ngame time, 0.004 to 0.25 "
+         "(default 1/60)",
+         [](Options& o, std::string_view v) {
+             o.host.frameSeconds = FrameSeconds("--frame-time", v);
+             o.frameTimeGiven = true;
+         }},
         {"--report", "FILE", "append one JSON line per level end to FILE",
          [](Options& o, std::string_view v) { o.report = std::string(v); }},
         {"--help", "", "this text", [](Options& o, auto) { o.help = true; }},
@@ -172,6 +189,9 @@ Options ParseOptions(int argc, char** argv) {
         spec->apply(options, value);
         if (spec->name == "--prefs") homeless = false;
     }
+    if (options.frameTimeGiven && !options.headless)
+        throw std::invalid_argument(
+            "--frame-time needs --headless: a window's frames last as long as they take");
     if (homeless)
         options.warnings.push_back(
             "$HOME is not set: the save goes to " +

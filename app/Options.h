@@ -12,6 +12,8 @@ struct Options {
     static constexpr int MaxLevels = 100'000;
     static constexpr double MinSpeed = 0.01;  ///< slowest pace: a frame every 1.7 s
     static constexpr double MaxSpeed = 1000.0;
+    static constexpr double MinFrameSeconds = 0.004;  ///< 250 frames a second
+    static constexpr double MaxFrameSeconds = 0.25;   ///< 4 frames a second
 
     host::HostOptions host;
     bool headless = false;
@@ -24,6 +26,7 @@ struct Options {
     bool autoplay = false;         ///< the bot plays
     std::optional<int> levels;     ///< stop after this many level ends
     float speed = 0.0f;            ///< headless pace, times real time; 0: as fast as it can
+    bool frameTimeGiven = false;   ///< --frame-time set host.frameSeconds (headless only)
     std::filesystem::path report;  ///< level report (JSON lines), when set
     std::vector<std::string> warnings;  ///< to tell the user before the run starts
 };

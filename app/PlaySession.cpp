@@ -7,7 +7,7 @@
 #include "host/scene/World.h"
 
 PlaySession::PlaySession(host::World& world, const Options& options)
-    : _options(options), _report(world, options.report) {
+    : _world(world), _options(options), _report(world, options.report) {
     if (options.autoplay) _bot.emplace(world);
 }
 
@@ -18,11 +18,12 @@ bool PlaySession::BeforeFrame() {
     if (_options.levels && _report.LevelEnds() >= *_options.levels &&
         _report.FramesSinceLevelEnd() >= FramesAfterLastLevel)
         return false;
-    if (_options.levels && !_options.frames &&
-        _frames >= static_cast<long long>(*_options.levels) * MaxFramesPerLevel) {
+    float budget = static_cast<float>(_options.levels.value_or(0)) * MaxSecondsPerLevel;
+    if (_options.levels && !_options.frames && _world.GetClock().time >= budget) {
         GiveUp("Stopped after " + std::to_string(_frames) +
                " frames: " + std::to_string(_report.LevelEnds()) + " of " +
-               std::to_string(*_options.levels) + " levels ended");
+               std::to_string(*_options.levels) + " levels ended within " +
+               std::to_string(static_cast<int>(budget)) + " s of game time");
         return false;
     }
     if (_options.speed > 0.0f) Pace();

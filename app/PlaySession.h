@@ -14,8 +14,9 @@ class PlaySession {
 public:
     /// Frames kept running after the last level end asked for, so its win panel is shown.
     static constexpr int FramesAfterLastLevel = 90;
-    /// Without --frames, a run of N levels gives up after N times this many frames.
-    static constexpr int MaxFramesPerLevel = 60 * 180;
+    /// Without --frames, a run of N levels gives up after N times this many seconds of game
+    /// time, whatever the frame time.
+    static constexpr float MaxSecondsPerLevel = 180.0f;
 
     /// Call once the main scene is loaded.
     PlaySession(host::World& world, const Options& options);
@@ -32,6 +33,7 @@ private:
     void Pace();
     void GiveUp(const std::string& why);
 
+    host::World& _world;
     const Options& _options;
     std::optional<Autoplay> _bot;
     LevelReport _report;
