@@ -127,6 +127,8 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--report", "FILE", "append one JSON line per level end to FILE",
          [](Options& o, std::string_view v) { o.report = std::string(v); }},
+        {"--verbose", "", "also print a line per event (each vibration, ...)",
+         [](Options& o, auto) { o.verbose = true; }},
         {"--help", "", "this text", [](Options& o, auto) { o.help = true; }},
     };
     return table;

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
                      options.host.prefs.string().c_str());
         return 2;
     }
+    host::Log::SetVerbose(options.verbose);
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
     QAConsole::SetAvailable(options.qa);
     host::AnalyticsSink analytics(AnalyticsPath(options));

@@ -1,6 +1,7 @@
 #include "flow/GameC.h"
 
 #include "flow/LevelsController.h"
+#include "host/core/Log.h"
 #include "host/scene/Time.h"
 #include "save/SaveLoadSystem.h"
 #include "services/AnalyticsHelper.h"
@@ -26,7 +27,15 @@ void GameC::FinishStartUp() {
     LoadLevel();
 }
 
+bool GameC::AcceptsLevelRequest() const {
+    if (!LevelsController::Exists() || !LevelsController::Instance()->IsLoading()) return true;
+    host::Log::Warning("A level is still loading: the request for another load is ignored",
+                       &GetNode());
+    return false;
+}
+
 void GameC::LoadLevel() {
+    if (!AcceptsLevelRequest()) return;
     SLS::Save();
     int level = SLS::Data().Game.Level.Value();
     AnalyticsHelper::StartLevel();
@@ -42,13 +51,18 @@ void GameC::LevelEnd(bool playerWin) {
 }
 
 void GameC::NextLevel() {
+    if (!AcceptsLevelRequest()) return;
     UnloadLevel(true);
     LoadLevel();
 }
 
-void GameC::RestartLevel() { LoadLevel(); }
+void GameC::RestartLevel() {
+    LoadLevel();
+}
 
-void GameC::InvokeOnLevelLoaded() { OnLevelLoaded.Raise(SLS::Data().Game.Level.Value()); }
+void GameC::InvokeOnLevelLoaded() {
+    OnLevelLoaded.Raise(SLS::Data().Game.Level.Value());
+}
 
 void GameC::UnloadLevel(bool nextLvl) {
     if (!nextLvl) return;

@@ -6,11 +6,15 @@
 namespace host {
 
 Host::Host(HostOptions options) : _options(std::move(options)) {
-    _prefs = _options.prefs.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(_options.prefs);
+    _prefs = _options.prefs.empty() ? std::make_unique<Prefs>()
+                                    : std::make_unique<Prefs>(_options.prefs);
     Prefs::SetCurrent(_prefs.get());
     if (_options.seed) Random::Seed(*_options.seed);
     _world = std::make_unique<World>();
     _world->SetScreenSize(_options.screen);
+    // A late start shows what hours of play do to the clock without playing them.
+    Clock& clock = _world->GetClock();
+    clock.time = clock.unscaledTime = clock.fixedTime = _options.clockStart;
     _world->GetSceneManager().SetContentRoot(_options.content);
 }
 
@@ -25,7 +29,9 @@ void Host::Start() {
     scenes.LoadNow(0);
 }
 
-void Host::RunFrame() { _world->RunFrame(_options.frameSeconds); }
+void Host::RunFrame() {
+    _world->RunFrame(_options.frameSeconds);
+}
 
 void Host::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();

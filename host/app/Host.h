@@ -14,10 +14,11 @@ namespace host {
 
 struct HostOptions {
     std::filesystem::path content = "content";
-    std::filesystem::path prefs;          ///< empty: preferences kept in memory only
-    std::optional<std::uint32_t> seed;    ///< seeds the shared random generator
-    float frameSeconds = 1.0f / 60.0f;    ///< length of one headless frame
-    Vec2 screen{720.0f, 1280.0f};         ///< headless screen size in pixels
+    std::filesystem::path prefs;        ///< empty: preferences kept in memory only
+    std::optional<std::uint32_t> seed;  ///< seeds the shared random generator
+    float frameSeconds = 1.0f / 60.0f;  ///< length of one headless frame
+    Vec2 screen{720.0f, 1280.0f};       ///< headless screen size in pixels
+    double clockStart = 0.0;            ///< seconds the world clock reads before the first frame
 };
 
 class Host {

@@ -176,3 +176,30 @@ TEST(MonoSingleton, TheFirstInstanceStaysAndAnAbsentOneIsLoggedEachTime) {
     EXPECT_EQ(GameC::Instance(), nullptr);
     EXPECT_EQ(log.Count(host::LogLevel::Info, "GameC MonoSingletons is null"), 2);
 }
+
+// Requests while a load is under way, at each of its stages (asked, unloading, loading,
+// settling): each is ignored with a warning, and one level comes in, once.
+TEST_F(FlowTest, ASecondRequestDuringALoadIsIgnoredWithAWarning) {
+    auto host = StartHost();
+    RunUntilLoaded(*host);
+    host::LogCapture log;
+    journal.clear();
+    GameC& game = *GameC::Instance();
+    game.NextLevel();
+    for (int stage = 0; stage < 3; ++stage) {
+        game.NextLevel();
+        game.RestartLevel();
+        game.LoadLevel();
+        host->RunFrame();
+    }
+    host->RunFrames(10);
+    EXPECT_EQ(log.Count(host::LogLevel::Warning, "A level is still loading"), 9);
+    std::vector<std::string> expected = {"f4 loading start", "f4 start loading 1", "f7 loaded 1"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 1) << "the ignored requests advanced nothing";
+    EXPECT_EQ(host->GetWorld().LoadedSceneCount(), 2) << "one level scene";
+
+    game.RestartLevel();
+    RunUntilLoaded(*host);
+    EXPECT_EQ(journal.back(), "f20 loaded 1") << "once it is in, requests are taken again";
+}

@@ -58,6 +58,7 @@ protected:
         options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "tests/fixtures/house";
         options.prefs = prefsFile;
         options.frameSeconds = frameSeconds;
+        options.clockStart = clockStart;
         host = std::make_unique<host::Host>(options);
         host->Start();
         GameC::Instance()->OnLevelLoaded.Add([this](int) {
@@ -132,12 +133,13 @@ protected:
     std::string StoredDocument() { return host::Prefs(prefsFile).GetString("Data"); }
 
     struct End {
-        float time;
+        double time;
         bool win;
     };
 
     std::filesystem::path prefsFile;
     float frameSeconds = 1.0f / 60.0f;  ///< of one headless frame
+    double clockStart = 0.0;            ///< seconds on the world clock when the host starts
     std::unique_ptr<host::Host> host;
     int loads = 0;
     std::vector<End> ends;
