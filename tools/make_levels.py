@@ -304,7 +304,9 @@ def house_template(house):
                  "components": [{"type": "MeshFilter", "mesh": deco["mesh"]},
                                 {"type": "MeshRenderer", "material": {"name": deco["name"], "color": deco["color"]}}]}]})
     refs = [{"ref": "roof"}] + [{"ref": f"deco{j}"} for j in range(len(decorations) - 1)]
-    node = {"name": house["name"], "components": [{"type": "House", "_decorations": refs}],
+    node = {"name": house["name"],
+            "components": [{"type": "House", "_decorations": refs},
+                           {"type": "SoundEffect", "sounds": [{"cue": "roof", "sound": "roof"}]}],
             "children": children + decorations}
     return node, len(slots)
 

@@ -6,6 +6,7 @@
 #include "save/SaveLoadSystem.h"
 #include "services/AnalyticsHelper.h"
 #include "support/CoroutineTemplate.h"
+#include "support/Saturating.h"
 
 HOST_COMPONENT(GameC, "GameC")
 
@@ -43,6 +44,8 @@ void GameC::LoadLevel() {
 }
 
 void GameC::LevelEnd(bool playerWin) {
+    // A level end is reported only once the level's start (its counter) is on disk.
+    SLS::WaitUntilStored();
     if (playerWin)
         AnalyticsHelper::CompleteLevel();
     else
@@ -67,5 +70,5 @@ void GameC::InvokeOnLevelLoaded() {
 void GameC::UnloadLevel(bool nextLvl) {
     if (!nextLvl) return;
     StoredValue<int>& level = SLS::Data().Game.Level;
-    level.SetValue(level.Value() + 1);
+    level.SetValue(SaturatingAdd(level.Value(), 1));
 }

@@ -3,6 +3,7 @@
 #include "flow/GameC.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
+#include "support/Saturating.h"
 #include "ui/TextFormat.h"
 
 namespace Velmar::UI {
@@ -37,7 +38,7 @@ void LevelUI::OnLevelLoaded(int levelNumber) {
 }
 
 void LevelUI::SetLevel(int levelNumber) {
-    std::string number = std::to_string(levelNumber + 1);
+    std::string number = std::to_string(SaturatingAdd(levelNumber, 1));
     std::optional<std::string> problem = FormatProblem(levelFormat, 1);
     if (!problem) {
         levelText->SetText(FormatText(levelFormat, {number}));

@@ -177,6 +177,32 @@ TEST(MonoSingleton, TheFirstInstanceStaysAndAnAbsentOneIsLoggedEachTime) {
     EXPECT_EQ(log.Count(host::LogLevel::Info, "GameC MonoSingletons is null"), 2);
 }
 
+TEST_F(FlowTest, StoredNumbersAtTheEndOfTheIntRangeStayThere) {
+    {
+        host::Prefs prefs(prefsFile);
+        std::string document = kFirstRunDocument;
+        document.replace(document.find(R"("Level":{"value":0})"), 19,
+                         R"("Level":{"value":2147483647})");
+        document.replace(document.find(R"("CurrentLevel":{"value":0})"), 26,
+                         R"("CurrentLevel":{"value":3})");
+        document.replace(document.find(R"("MinLevelOffset":{"value":0})"), 28,
+                         R"("MinLevelOffset":{"value":2147483644})");
+        prefs.SetString("Data", document);
+        prefs.SetInt("AH_GA_Level", 2147483647);
+    }
+    host::LogCapture log;
+    auto host = StartHost();
+    RunUntilLoaded(*host);
+    EXPECT_EQ(log.Count(host::LogLevel::Error, "Level 2147483647 does not exist"), 1)
+        << "MinLevelOffset + CurrentLevel stops at the largest int";
+    GameC::Instance()->LevelEnd(true);
+    GameC::Instance()->NextLevel();
+    RunUntilLoaded(*host);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 2147483647)
+        << "the level after the largest is the largest";
+    EXPECT_EQ(host->GetPrefs().GetInt("AH_GA_Level"), 2147483647);
+}
+
 // Requests while a load is under way, at each of its stages (asked, unloading, loading,
 // settling): each is ignored with a warning, and one level comes in, once.
 TEST_F(FlowTest, ASecondRequestDuringALoadIsIgnoredWithAWarning) {

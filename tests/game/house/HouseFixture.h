@@ -58,6 +58,7 @@ protected:
         options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "tests/fixtures/house";
         options.prefs = prefsFile;
         options.frameSeconds = frameSeconds;
+        options.prefsWriterThread = writerThread;
         options.clockStart = clockStart;
         host = std::make_unique<host::Host>(options);
         host->Start();
@@ -130,7 +131,10 @@ protected:
     }
     std::vector<bool> SavedSlots() { return *Game().House.Value(); }
     /// The document as it is on disk.
-    std::string StoredDocument() { return host::Prefs(prefsFile).GetString("Data"); }
+    std::string StoredDocument() {
+        if (host) host->GetPrefs().WaitForWrites();
+        return host::Prefs(prefsFile).GetString("Data");
+    }
 
     struct End {
         double time;
@@ -138,8 +142,9 @@ protected:
     };
 
     std::filesystem::path prefsFile;
-    float frameSeconds = 1.0f / 60.0f;  ///< of one headless frame
-    double clockStart = 0.0;            ///< seconds on the world clock when the host starts
+    float frameSeconds = 1.0f / 60.0f;                       ///< of one headless frame
+    double clockStart = 0.0;                                 ///< seconds on the world clock at start
+    bool writerThread = host::Prefs::DefaultWriterThread();  ///< how the store writes the disk
     std::unique_ptr<host::Host> host;
     int loads = 0;
     std::vector<End> ends;
