@@ -4,6 +4,7 @@
 // every voice was sounding.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@
 namespace {
 
 constexpr int FrameSamples = host::AudioSampleRate / 60;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 void BM_Mix32Voices(benchmark::State& state) {
     host::SoundBank bank;
@@ -33,6 +40,7 @@ void BM_Mix32Voices(benchmark::State& state) {
     std::vector<float> out(2 * FrameSamples);
     int next = 0;
     double voices = 0.0;
+    double startCpu = ThreadCpuSeconds();
     for (auto _ : state) {
         // Keep every voice busy: restart ended ones, as a busy moment of play would.
         while (mixer.ActiveVoices() < mixer.MaxVoices()) {
@@ -45,11 +53,11 @@ void BM_Mix32Voices(benchmark::State& state) {
         mixer.Mix(out.data(), FrameSamples);
         benchmark::DoNotOptimize(out.data());
     }
+    double cpuSeconds = ThreadCpuSeconds() - startCpu;
     auto iterations = static_cast<double>(state.iterations());
     state.counters["voices"] = voices / iterations;
-    // Seconds per mix over 1/60 s, in per cent: an inverted rate of iterations / 6000.
-    state.counters["frame_pct"] = benchmark::Counter(
-        iterations / 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // This thread's processor time per mix (not the wall clock of a shared machine) over a frame.
+    state.counters["frame_pct"] = 100.0 * cpuSeconds / iterations * 60.0;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 HOST_COMPONENT(LevelsController, "LevelsController")
 
-int LevelsController::LevelsCount() const { return levelProvider ? levelProvider->LevelsCount() : 0; }
+int LevelsController::LevelsCount() const {
+    return levelProvider ? levelProvider->LevelsCount() : 0;
+}
 
 void LevelsController::OnCreate() {
     MonoSingleton::OnCreate();
@@ -51,4 +53,6 @@ void LevelsController::Reload() {
     if (levelProvider) levelProvider->Reload();
 }
 
-void LevelsController::TriggerEvent() { OnLevelLoaded.Raise(); }
+void LevelsController::TriggerEvent() {
+    OnLevelLoaded.Raise();
+}

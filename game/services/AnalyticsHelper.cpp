@@ -1,6 +1,7 @@
 #include "services/AnalyticsHelper.h"
 
 #include "host/prefs/Prefs.h"
+#include "host/scene/World.h"
 #include "host/services/AnalyticsSink.h"
 #include "host/services/DebugLogWindow.h"
 #include "host/services/SocialSdk.h"
@@ -11,6 +12,14 @@ const char* const LevelKey = "AH_GA_Level";
 const char* const Category = "Analytics";
 const char* const GameProgression = "Game";
 }  // namespace
+
+// A level started in one world is not running in the next.
+[[maybe_unused]] static const bool levelStartedReset =
+    host::World::AddStaticReset([] { AnalyticsHelper::ResetLevelStarted(); });
+
+void AnalyticsHelper::ResetLevelStarted() {
+    _levelWasStarted = false;
+}
 
 void AnalyticsHelper::Init() {
     host::AnalyticsSink::Current().Initialize();

@@ -22,6 +22,8 @@ public:
     static void IncrementLevel();
     /// Whether a start was reported and no completion or failure since.
     static bool LevelWasStarted() { return _levelWasStarted; }
+    /// Forgets a started level (when its world ends).
+    static void ResetLevelStarted();
 
 private:
     static void Report(const std::string& key, const std::string& levelName);

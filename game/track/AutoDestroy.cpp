@@ -5,4 +5,6 @@
 
 HOST_COMPONENT(AutoDestroy, "AutoDestroy")
 
-void AutoDestroy::OnEnable() { GetWorld().Destroy(&GetNode(), sec); }
+void AutoDestroy::OnEnable() {
+    GetWorld().Destroy(&GetNode(), sec);
+}

@@ -8,7 +8,9 @@
 
 HOST_COMPONENT(Cement, "Cement")
 
-void Cement::OnStart() { _feedbacks = GetComponent<host::FeedbackPlayer>(); }
+void Cement::OnStart() {
+    _feedbacks = GetComponent<host::FeedbackPlayer>();
+}
 
 void Cement::OnTriggerEnter(host::Collider& other) {
     if (!other.GetNode().GetComponent<LiquidManure>()) return;

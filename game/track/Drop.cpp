@@ -11,7 +11,8 @@ void Drop::OnStart() {
 
 host::Routine Drop::Fall() {
     for (float p = 0.0f; p < 1.0f; p += 0.05f) {
-        _drop->SetBlendShapeWeight(_indexBlendShape, host::Math::Lerp(_startCountShape, _endCountShape, p));
+        _drop->SetBlendShapeWeight(_indexBlendShape,
+                                   host::Math::Lerp(_startCountShape, _endCountShape, p));
         co_await host::WaitFixedStep{};
     }
     _drop->SetBlendShapeWeight(_indexBlendShape, _endCountShape);

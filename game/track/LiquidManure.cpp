@@ -4,9 +4,13 @@
 
 HOST_COMPONENT(LiquidManure, "LiquidManure")
 
-void LiquidManure::OnCreate() { _meshRenderer = GetComponent<host::SkinnedMeshRenderer>(); }
+void LiquidManure::OnCreate() {
+    _meshRenderer = GetComponent<host::SkinnedMeshRenderer>();
+}
 
-void LiquidManure::OnStart() { StartRoutine(Flow()); }
+void LiquidManure::OnStart() {
+    StartRoutine(Flow());
+}
 
 host::Routine LiquidManure::Flow() {
     float p = 0.0f;

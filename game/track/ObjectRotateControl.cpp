@@ -4,7 +4,9 @@
 
 HOST_COMPONENT(ObjectRotateControl, "ObjectRotateControl")
 
-void ObjectRotateControl::OnCreate() { SimpleRotateObject(); }
+void ObjectRotateControl::OnCreate() {
+    SimpleRotateObject();
+}
 
 void ObjectRotateControl::SimpleRotateObject() {
     _rotateSequence = host::Tweens::NewSequence(GetWorld());

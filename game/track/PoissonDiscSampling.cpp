@@ -5,13 +5,15 @@
 
 #include "host/core/Random.h"
 
-std::vector<host::Vec2> PoissonDiscSampling::GeneratePoints(float radius, host::Vec2 sampleRegionSize,
+std::vector<host::Vec2> PoissonDiscSampling::GeneratePoints(float radius,
+                                                            host::Vec2 sampleRegionSize,
                                                             int numSamplesBeforeRejection) {
     std::vector<host::Vec2> points;
     if (radius <= 0.0f || sampleRegionSize.x <= 0.0f || sampleRegionSize.y <= 0.0f) return points;
     const float cellSize = radius / 1.4142135f;
-    Grid grid(static_cast<std::size_t>(std::ceil(sampleRegionSize.x / cellSize)),
-              std::vector<int>(static_cast<std::size_t>(std::ceil(sampleRegionSize.y / cellSize)), 0));
+    Grid grid(
+        static_cast<std::size_t>(std::ceil(sampleRegionSize.x / cellSize)),
+        std::vector<int>(static_cast<std::size_t>(std::ceil(sampleRegionSize.y / cellSize)), 0));
     std::vector<host::Vec2> spawnPoints{sampleRegionSize * 0.5f};
 
     while (!spawnPoints.empty()) {
@@ -25,8 +27,9 @@ std::vector<host::Vec2> PoissonDiscSampling::GeneratePoints(float radius, host::
             if (IsValid(candidate, sampleRegionSize, cellSize, radius, points, grid)) {
                 points.push_back(candidate);
                 spawnPoints.push_back(candidate);
-                grid[static_cast<std::size_t>(candidate.x / cellSize)][static_cast<std::size_t>(candidate.y / cellSize)] =
-                    static_cast<int>(points.size());
+                grid[static_cast<std::size_t>(candidate.x / cellSize)]
+                    [static_cast<std::size_t>(candidate.y / cellSize)] =
+                        static_cast<int>(points.size());
                 accepted = true;
                 break;
             }
@@ -36,8 +39,9 @@ std::vector<host::Vec2> PoissonDiscSampling::GeneratePoints(float radius, host::
     return points;
 }
 
-bool PoissonDiscSampling::IsValid(host::Vec2 candidate, host::Vec2 sampleRegionSize, float cellSize, float radius,
-                                  const std::vector<host::Vec2>& points, const Grid& grid) {
+bool PoissonDiscSampling::IsValid(host::Vec2 candidate, host::Vec2 sampleRegionSize, float cellSize,
+                                  float radius, const std::vector<host::Vec2>& points,
+                                  const Grid& grid) {
     if (!(candidate.x >= 0.0f && candidate.x < sampleRegionSize.x && candidate.y >= 0.0f &&
           candidate.y < sampleRegionSize.y))
         return false;

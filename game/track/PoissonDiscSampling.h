@@ -7,12 +7,13 @@
 
 class PoissonDiscSampling {
 public:
-    /// Draws from the shared random generator; `numSamplesBeforeRejection` attempts per spawn point.
+    /// Draws from the shared random generator; `numSamplesBeforeRejection` attempts per spawn
+    /// point.
     static std::vector<host::Vec2> GeneratePoints(float radius, host::Vec2 sampleRegionSize,
                                                   int numSamplesBeforeRejection = 30);
 
 private:
     using Grid = std::vector<std::vector<int>>;  // [x][y]: 1-based index into points, 0 = empty
-    static bool IsValid(host::Vec2 candidate, host::Vec2 sampleRegionSize, float cellSize, float radius,
-                        const std::vector<host::Vec2>& points, const Grid& grid);
+    static bool IsValid(host::Vec2 candidate, host::Vec2 sampleRegionSize, float cellSize,
+                        float radius, const std::vector<host::Vec2>& points, const Grid& grid);
 };

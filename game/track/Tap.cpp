@@ -22,7 +22,9 @@ void Tap::OnTriggerEnter(host::Collider& other) {
 }
 
 host::Routine Tap::RotateHandle() {
-    CoroutineTemplate::RotateTo(*this, 0.5f, *_tap, _downHanlde, CoroutineTemplate::Axis::Z, CoroutineTemplate::Space::Local);
+    CoroutineTemplate::RotateTo(*this, 0.5f, *_tap, _downHanlde, CoroutineTemplate::Axis::Z,
+                                CoroutineTemplate::Space::Local);
     co_await host::WaitSeconds{0.5f};
-    CoroutineTemplate::RotateTo(*this, 0.5f, *_tap, _upHanlde, CoroutineTemplate::Axis::Z, CoroutineTemplate::Space::Local);
+    CoroutineTemplate::RotateTo(*this, 0.5f, *_tap, _upHanlde, CoroutineTemplate::Axis::Z,
+                                CoroutineTemplate::Space::Local);
 }

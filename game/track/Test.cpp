@@ -8,7 +8,8 @@ HOST_COMPONENT(Test, "Test")
 
 void Test::OnEdit() {
     host::Vec3 pos = GetNode().Position();
-    for (const host::Vec2& p : PoissonDiscSampling::GeneratePoints(radius, regionSize, rejectionSamples))
+    for (const host::Vec2& p :
+         PoissonDiscSampling::GeneratePoints(radius, regionSize, rejectionSamples))
         _points.push_back({pos.x - regionSize.x * 0.5f + p.x, pos.y, pos.z + p.y});
 }
 

@@ -10,6 +10,7 @@ void FPSCounter::OnStart() {
 }
 
 host::Routine FPSCounter::Counting() {
+    // Counts the frames of each second and shows the count, one second after another.
     int count = 0;
     float elapsed = 0.0f;
     for (;;) {
@@ -18,8 +19,8 @@ host::Routine FPSCounter::Counting() {
         ++count;
         if (elapsed >= 1.0f) {
             counterText->SetText(std::to_string(count));
-            StartRoutine(Counting());
-            co_return;
+            count = 0;
+            elapsed = 0.0f;
         }
     }
 }

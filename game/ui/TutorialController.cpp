@@ -5,9 +5,16 @@
 #include "flow/GameC.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
+#include "host/scene/World.h"
 #include "support/SoundCues.h"
 
 namespace Velmar::UI {
+
+namespace {
+// The start event's subscribers belong to one world; the next world starts with none.
+[[maybe_unused]] const bool startPlayingReset =
+    host::World::AddStaticReset([] { TutorialController::StartPlayingEvent.Clear(); });
+}  // namespace
 
 void TutorialController::OnStart() {
     if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Add(this, &TutorialController::Init);

@@ -52,7 +52,6 @@ struct GameSide {
     std::string music;  ///< asked for; empty: none
     float musicVolume = 1.0f;
     bool musicStarted = false;  ///< the mixer was told to play it
-    bool ducked = false;
     float duckLevel = 1.0f;
     std::set<std::string, std::less<>> warned;
 };
@@ -184,7 +183,6 @@ void Audio::StopMusic(float fadeSeconds) {
 
 void Audio::DuckMusic(bool ducked, float level, float seconds) {
     GameSide& game = Game();
-    game.ducked = ducked;
     game.duckLevel = ducked ? Math::Clamp01(level) : 1.0f;
     Send(Make(Command::Kind::Duck, nullptr, game.duckLevel, seconds));
 }

@@ -114,12 +114,44 @@ int Mixer::ActiveVoices() const {
                                           [](const Voice& voice) { return voice.clip; }));
 }
 
+void Mixer::MixSteady(Voice& voice, float* out, int frames) {
+    const float* samples = voice.clip->samples.data();
+    const bool stereo = voice.clip->channels == 2;
+    const float left = voice.left * voice.fade.value, right = voice.right * voice.fade.value;
+    double position = voice.position;
+    for (int i = 0; i < frames; ++i) {
+        auto index = static_cast<int>(position);
+        auto fraction = static_cast<float>(position - index);
+        if (stereo) {
+            const float* at = samples + 2 * index;
+            out[2 * i] += (at[0] + (at[2] - at[0]) * fraction) * left;
+            out[2 * i + 1] += (at[1] + (at[3] - at[1]) * fraction) * right;
+        } else {
+            float sample = samples[index] + (samples[index + 1] - samples[index]) * fraction;
+            out[2 * i] += sample * left;
+            out[2 * i + 1] += sample * right;
+        }
+        position += voice.step;
+    }
+    voice.position = position;
+}
+
 void Mixer::MixVoice(Voice& voice, float* out, int frames) {
     const SoundClip& clip = *voice.clip;
     const float* samples = clip.samples.data();
     const double last = clip.Frames() - 1;
     const bool stereo = clip.channels == 2;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames;) {
+        // Most of a voice's life: no fade moving, far from its end.
+        if (!voice.fade.Moving() && !voice.stolen) {
+            double room = (last - FadeFrames - voice.position) / voice.step;
+            int steady = room > 1.0 ? std::min(frames - i, static_cast<int>(room)) : 0;
+            if (steady > 0) {
+                MixSteady(voice, out + 2 * i, steady);
+                i += steady;
+                continue;
+            }
+        }
         if (voice.position >= last) {
             voice.clip = nullptr;
             return;
@@ -141,6 +173,7 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames) {
         out[2 * i] += left * voice.left * gain;
         out[2 * i + 1] += right * voice.right * gain;
         voice.position += voice.step;
+        ++i;
         if (voice.stolen && fade <= 0.0f) {
             voice.clip = nullptr;
             return;

@@ -75,6 +75,8 @@ private:
     static void SetGains(Voice& voice, const VoiceParams& params);
     Voice* FreeSlot();
     void MixVoice(Voice& voice, float* out, int frames);
+    /// A stretch with the fade at rest and the clip's end fade still ahead.
+    static void MixSteady(Voice& voice, float* out, int frames);
     void MixMusic(Music& music, Ramp duck, float* out, int frames);
 
     int _maxVoices;

@@ -42,7 +42,6 @@ void SoundBank::Parse(const std::string& text) {
 
 void SoundBank::Clear() {
     _sounds.clear();
-    _prepared = false;
 }
 
 void SoundBank::Prepare() {
@@ -56,7 +55,6 @@ void SoundBank::Prepare() {
             throw std::runtime_error("sound '" + name + "': " + error.what());
         }
     }
-    _prepared = true;
 }
 
 bool SoundBank::Knows(std::string_view name) const {

@@ -25,7 +25,6 @@ public:
 
     /// Synthesises every sound not made yet; throws std::runtime_error naming a bad sound.
     void Prepare();
-    bool Prepared() const { return _prepared; }
 
     bool Knows(std::string_view name) const;
     /// The clip of a prepared sound, or nullptr.
@@ -41,7 +40,6 @@ private:
         std::unique_ptr<SoundClip> clip;
     };
     std::map<std::string, Entry, std::less<>> _sounds;
-    bool _prepared = false;
 };
 
 }  // namespace host

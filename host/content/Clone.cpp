@@ -17,7 +17,8 @@ std::unique_ptr<Node> CopyNodes(const Node& original, CloneMap& map) {
     map.Add(&original, copy.get());
     for (const auto& component : original.Components()) {
         if (!component->IsAlive()) continue;
-        const TypeInfo* info = Registry::Find(typeid(*component));
+        const Behaviour& behaviour = *component;
+        const TypeInfo* info = Registry::Find(typeid(behaviour));
         if (!info)
             throw std::runtime_error("cannot copy the unregistered behaviour on '" + original.name +
                                      "'");
@@ -33,7 +34,8 @@ void CopyFields(const Node& original, const CloneMap& map) {
     for (const auto& component : original.Components()) {
         if (!component->IsAlive()) continue;
         auto* copy = static_cast<Behaviour*>(map.Find(component.get()));
-        const TypeInfo* info = Registry::Find(typeid(*component));
+        const Behaviour& behaviour = *component;
+        const TypeInfo* info = Registry::Find(typeid(behaviour));
         for (const auto& field : info->fields.list) field.copy(*copy, *component, map);
         copy->SetEnabled(component->Enabled());
     }

@@ -85,7 +85,10 @@ public:
     static bool Add(const std::string& name) {
         Fields<T> own;
         if constexpr (requires { T::Reflect(own); }) T::Reflect(own);
-        TypeInfo info{name, typeid(T), [] { return std::make_unique<T>(); }, {}};
+        TypeInfo info{name,
+                      typeid(T),
+                      []() -> std::unique_ptr<Behaviour> { return Behaviour::Make<T>(); },
+                      {}};
         for (auto& field : own.list) info.fields.list.push_back(Erase<T>(field));
         Insert(std::move(info));
         return true;

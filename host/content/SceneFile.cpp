@@ -25,6 +25,8 @@ public:
         };
         _context.loadTemplate = [&templates, this](const std::string& path) -> Node* {
             if (!templates) _context.Fail("templates cannot be used here");
+            std::string problem = ContentPathProblem({}, path);
+            if (!problem.empty()) _context.Fail(problem);
             return templates(path);
         };
         _context.defer = [this](std::function<void(LoadContext&)> fixup) {
@@ -68,10 +70,7 @@ private:
         if (!desc.contains("template")) return std::make_unique<Node>(name);
         _context.field = "template";
         if (!desc["template"].is_string()) _context.Fail("expected a template path");
-        const std::string& path = desc["template"].get_ref<const std::string&>();
-        if (std::string problem = ContentPathProblem({}, path); !problem.empty())
-            _context.Fail(problem);
-        Node* original = _context.loadTemplate(path);
+        Node* original = _context.loadTemplate(desc["template"].get<std::string>());
         _context.field.clear();
         std::unique_ptr<Node> copy = CloneTree(*original);
         return copy;
@@ -139,8 +138,10 @@ private:
         const TypeInfo* info = Registry::Find(typeName);
         if (!info) _context.Fail("unknown component type '" + typeName + "'");
         Behaviour* behaviour = nullptr;
-        for (const auto& existing : node.Components())
-            if (std::type_index(typeid(*existing)) == info->type) behaviour = existing.get();
+        for (const auto& existing : node.Components()) {
+            const Behaviour& candidate = *existing;
+            if (std::type_index(typeid(candidate)) == info->type) behaviour = existing.get();
+        }
         if (!behaviour) behaviour = node.AddComponent(info->create());
         for (auto it = desc.begin(); it != desc.end(); ++it) {
             if (it.key() == "type") continue;

@@ -25,7 +25,9 @@ public:
     void LoadBuildList(const std::string& file = "build.json");
     void SetBuildList(std::vector<std::string> scenePaths) { _build = std::move(scenePaths); }
     int SceneCountInBuild() const { return static_cast<int>(_build.size()); }
-    const std::string& ScenePath(int buildIndex) const { return _build.at(static_cast<std::size_t>(buildIndex)); }
+    const std::string& ScenePath(int buildIndex) const {
+        return _build.at(static_cast<std::size_t>(buildIndex));
+    }
 
     /// Loads a scene of the build now and appends it to the loaded scenes; throws SceneLoadError.
     Scene& LoadNow(int buildIndex);

@@ -22,10 +22,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "";
 }
@@ -85,13 +89,21 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
-void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
 
-bool Log::Verbose() { return State().verbose; }
+bool Log::Verbose() {
+    return State().verbose;
+}
 
 LogCapture::LogCapture(bool echo) : _previousEcho(State().echo) {
     _sinkId = Log::AddSink([this](const LogEntry& entry) { _entries.push_back(entry); });

@@ -19,11 +19,17 @@ double Unit53() {
 
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
-float Random::Value() { return static_cast<float>(Engine()() / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(Engine()() / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -8,7 +8,8 @@ Bounds Bounds::Transformed(const Mat4& transform) const {
     Vec3 low(std::numeric_limits<float>::max());
     Vec3 high(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {
-        Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                  (corner & 4) ? 1.0f : -1.0f);
         Vec3 point = Vec3(transform * Vec4(center + sign * Extents(), 1.0f));
         low = glm::min(low, point);
         high = glm::max(high, point);

@@ -14,7 +14,8 @@ struct Bounds {
     Vec3 Min() const { return center - Extents(); }
     Vec3 Max() const { return center + Extents(); }
     bool Contains(const Vec3& point) const {
-        return glm::all(glm::greaterThanEqual(point, Min())) && glm::all(glm::lessThanEqual(point, Max()));
+        return glm::all(glm::greaterThanEqual(point, Min())) &&
+               glm::all(glm::lessThanEqual(point, Max()));
     }
     /// The box that holds this box after `transform` (local → world).
     Bounds Transformed(const Mat4& transform) const;

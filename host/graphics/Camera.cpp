@@ -49,7 +49,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 }
 
 Mat4 Camera::ViewMatrix() const {
-    Mat4 cameraToWorld = glm::translate(Mat4(1.0f), GetNode().Position()) * glm::mat4_cast(GetNode().Rotation());
+    Mat4 cameraToWorld =
+        glm::translate(Mat4(1.0f), GetNode().Position()) * glm::mat4_cast(GetNode().Rotation());
     return glm::inverse(cameraToWorld);
 }
 
@@ -58,7 +59,8 @@ Mat4 Camera::ProjectionMatrix() const {
         Vec2 half = HalfExtents(1.0f);
         return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, Aspect(), nearClipPlane,
+                                 farClipPlane);
 }
 
 }  // namespace host

@@ -11,11 +11,15 @@ Bounds MeshBounds(MeshKind kind) {
     switch (kind) {
         case MeshKind::Box:
         case MeshKind::RoundedBrick:
-        case MeshKind::Sphere: return {Vec3(0.0f), Vec3(1.0f)};
+        case MeshKind::Sphere:
+            return {Vec3(0.0f), Vec3(1.0f)};
         case MeshKind::Capsule:
-        case MeshKind::Cylinder: return {Vec3(0.0f), Vec3(1.0f, 2.0f, 1.0f)};
-        case MeshKind::Plane: return {Vec3(0.0f), Vec3(10.0f, 0.0f, 10.0f)};
-        case MeshKind::Quad: return {Vec3(0.0f), Vec3(1.0f, 1.0f, 0.0f)};
+        case MeshKind::Cylinder:
+            return {Vec3(0.0f), Vec3(1.0f, 2.0f, 1.0f)};
+        case MeshKind::Plane:
+            return {Vec3(0.0f), Vec3(10.0f, 0.0f, 10.0f)};
+        case MeshKind::Quad:
+            return {Vec3(0.0f), Vec3(1.0f, 1.0f, 0.0f)};
     }
     return {};
 }

@@ -21,7 +21,8 @@ enum class MeshKind {
 
 template <>
 struct EnumNames<MeshKind> {
-    static constexpr const char* names[] = {"Box", "RoundedBrick", "Capsule", "Cylinder", "Plane", "Sphere", "Quad"};
+    static constexpr const char* names[] = {"Box",   "RoundedBrick", "Capsule", "Cylinder",
+                                            "Plane", "Sphere",       "Quad"};
 };
 
 /// Local bounds of a primitive.

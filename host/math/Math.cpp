@@ -52,8 +52,12 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-float Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Clamp(float value, float min, float max) {
+    return std::min(std::max(value, min), max);
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
 float Repeat(float value, float length) {
     if (length == 0.0f) return 0.0f;
@@ -66,16 +70,34 @@ float DeltaAngle(float a, float b) {
     return delta;
 }
 
-float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vec2 Lerp(const Vec2& a, const Vec2& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vec4 Lerp(const Vec4& a, const Vec4& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 LerpUnclamped(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-Vec4 LerpUnclamped(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+Vec4 Lerp(const Vec4& a, const Vec4& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 LerpUnclamped(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * t;
+}
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
+Vec4 LerpUnclamped(const Vec4& a, const Vec4& b, float t) {
+    return a + (b - a) * t;
+}
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;

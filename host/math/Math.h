@@ -27,7 +27,9 @@ inline const Vec3 Right{1, 0, 0};
 
 /// Rotation from Euler angles in degrees: z first, then x, then y.
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3(x, y, z));
+}
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 ToEuler(const Quat& rotation);
 /// Rotation that turns Forward to `forward` with `up` as close to Up as possible.

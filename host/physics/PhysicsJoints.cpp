@@ -162,9 +162,8 @@ void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
     btVector3 linearLow, linearHigh, angularLow, angularHigh;
     for (int i = 0; i < 3; ++i) {
         std::tie(linearLow[i], linearHigh[i]) = Range(linear[i], joint.linearLimit);
-        std::tie(angularLow[i], angularHigh[i]) =
-            Range(rotationProjected ? JointMotion::Free : angular[i],
-                  joint.angularLimit * Math::Deg2Rad);
+        std::tie(angularLow[i], angularHigh[i]) = Range(
+            rotationProjected ? JointMotion::Free : angular[i], joint.angularLimit * Math::Deg2Rad);
     }
     constraint.setLinearLowerLimit(linearLow);
     constraint.setLinearUpperLimit(linearHigh);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/Assert.h"
 #include "host/physics/BulletMath.h"
 #include "host/physics/Collider.h"
 #include "host/physics/ConfigurableJoint.h"
@@ -105,6 +106,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     record->rigidBody = &body;
     _impl->bodyIndex[&body] = record.get();
     _impl->bodies.push_back(std::move(record));
+    HOST_ASSERT(_impl->bodyIndex.size() == _impl->bodies.size(), "one index entry per body");
     _impl->ownersChanged = true;  // colliders below the new body now move with it
     body._world = this;
 }
@@ -122,6 +124,9 @@ void PhysicsWorld::Add(Collider& collider) {
     _impl->colliderIndex[&collider] = record.get();
     _impl->colliderBySerial[record->serial] = record.get();
     _impl->colliders.push_back(std::move(record));
+    HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size() &&
+                    _impl->colliderBySerial.size() == _impl->colliders.size(),
+                "one index entry per collider");
     collider._world = this;
 }
 
@@ -154,6 +159,9 @@ void PhysicsWorld::Remove(ConfigurableJoint& joint) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
     Impl& impl = *_impl;
+    HOST_ASSERT(impl.bodyIndex.size() == impl.bodies.size() &&
+                    impl.colliderIndex.size() == impl.colliders.size(),
+                "the physics records and their indexes agree");
     impl.ResolveAssignments();
     for (auto& body : impl.bodies) impl.SyncBodyIn(*body, dt);
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);

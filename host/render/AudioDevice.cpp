@@ -15,7 +15,11 @@ AudioDevice::AudioDevice() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     OpenInBackground();  // no threads in the browser, whose audio opens without waiting
 #else
-    _opener = std::thread([this] { OpenInBackground(); });
+    _opener = std::thread([this] {
+        OpenInBackground();
+        SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) for threads it did not
+                           // make
+    });
 #endif
 }
 

@@ -41,6 +41,7 @@ int RunInWindow(Host& host, GameWindow& window, const WindowRunLimits& limits) {
         }
         window.Present();
     }
+    WindowPlacement::Store(host.GetPrefs(), window.WindowedRect());
     host.GetPrefs().Flush();
     return exitCode;
 }

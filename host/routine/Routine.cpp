@@ -38,15 +38,11 @@ namespace {
 // frame lengths summed in double precision may land a rounding error short of the mark.
 constexpr double WaitTolerance = 1e-6;
 
-// The pass that is resuming routines right now; a wait set during it is due from the next one.
-unsigned g_currentPass = 0;
-unsigned g_passCounter = 0;
-
 void SetWait(const std::weak_ptr<RoutineState>& weak, RoutineState::Wait wait) {
     auto state = weak.lock();
     if (!state) return;
     state->wait = wait;
-    state->suspendPass = g_currentPass;
+    state->suspendPass = state->world ? state->world->Routines().CurrentPass() : 0;
     state->suspendFrame = state->world ? state->world->GetClock().frameCount : 0;
 }
 
@@ -59,7 +55,9 @@ Routine Routine::promise_type::get_return_object() {
     return Routine(shared);
 }
 
-std::suspend_always Routine::promise_type::final_suspend() noexcept { return {}; }
+std::suspend_always Routine::promise_type::final_suspend() noexcept {
+    return {};
+}
 
 void Routine::promise_type::unhandled_exception() {
     std::string what = "unknown error";
@@ -81,7 +79,8 @@ std::suspend_always Routine::promise_type::await_transform(WaitFrame) {
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
     SetWait(state, RoutineState::Wait::Seconds);
-    if (auto shared = state.lock()) shared->wakeTime = shared->world->GetClock().time + wait.seconds;
+    if (auto shared = state.lock())
+        shared->wakeTime = shared->world->GetClock().time + wait.seconds;
     return {};
 }
 
@@ -130,8 +129,12 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(
     return {false};
 }
 
-bool Routine::IsDone() const { return _state && _state->done; }
-bool Routine::IsRunning() const { return _state && _state->scheduled && !_state->done; }
+bool Routine::IsDone() const {
+    return _state && _state->done;
+}
+bool Routine::IsRunning() const {
+    return _state && _state->scheduled && !_state->done;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : _running) state->scheduled = false;
@@ -170,13 +173,19 @@ void RoutineScheduler::Unschedule(const std::shared_ptr<RoutineState>& state) {
     _running.erase(std::remove(_running.begin(), _running.end(), state), _running.end());
 }
 
-void RoutineScheduler::ResumeFrame() { RunPass(Pass::Frame); }
-void RoutineScheduler::ResumeFixedStep() { RunPass(Pass::FixedStep); }
-void RoutineScheduler::ResumeEndOfFrame() { RunPass(Pass::EndOfFrame); }
+void RoutineScheduler::ResumeFrame() {
+    RunPass(Pass::Frame);
+}
+void RoutineScheduler::ResumeFixedStep() {
+    RunPass(Pass::FixedStep);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    RunPass(Pass::EndOfFrame);
+}
 
 void RoutineScheduler::RunPass(Pass pass) {
-    g_currentPass = ++g_passCounter;
-    unsigned passMark = g_currentPass;
+    _currentPass = ++_passCounter;
+    unsigned passMark = _currentPass;
     auto snapshot = _running;
     for (auto& state : snapshot) {
         if (!state->scheduled || state->done || state->suspendPass == passMark) continue;
@@ -185,7 +194,7 @@ void RoutineScheduler::RunPass(Pass pass) {
             continue;
         }
         if (IsDue(*state, pass)) Resume(state);
-        g_currentPass = passMark;
+        _currentPass = passMark;
     }
 }
 
@@ -193,19 +202,27 @@ bool RoutineScheduler::IsDue(RoutineState& state, Pass pass) const {
     using Wait = RoutineState::Wait;
     const Clock& clock = _world.GetClock();
     switch (state.wait) {
-        case Wait::None: return pass == Pass::Frame;
-        case Wait::Frame: return pass == Pass::Frame && clock.frameCount > state.suspendFrame;
+        case Wait::None:
+            return pass == Pass::Frame;
+        case Wait::Frame:
+            return pass == Pass::Frame && clock.frameCount > state.suspendFrame;
         case Wait::Seconds:
             // Never in the frame of the wait itself, even for 0 seconds or a wait begun before
             // this frame's routine pass (inside OnUpdate, say).
             return pass == Pass::Frame && clock.frameCount > state.suspendFrame &&
                    clock.time >= state.wakeTime - WaitTolerance;
-        case Wait::FixedStep: return pass == Pass::FixedStep;
-        case Wait::EndOfFrame: return pass == Pass::EndOfFrame;
-        case Wait::Until: return pass == Pass::Frame && state.condition && state.condition();
-        case Wait::While: return pass == Pass::Frame && !(state.condition && state.condition());
-        case Wait::Child: return !state.child || state.child->done;
-        case Wait::Operation: return pass == Pass::Frame && state.operation.IsDone();
+        case Wait::FixedStep:
+            return pass == Pass::FixedStep;
+        case Wait::EndOfFrame:
+            return pass == Pass::EndOfFrame;
+        case Wait::Until:
+            return pass == Pass::Frame && state.condition && state.condition();
+        case Wait::While:
+            return pass == Pass::Frame && !(state.condition && state.condition());
+        case Wait::Child:
+            return !state.child || state.child->done;
+        case Wait::Operation:
+            return pass == Pass::Frame && state.operation.IsDone();
     }
     return false;
 }
@@ -214,9 +231,9 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     state->wait = RoutineState::Wait::None;
     state->child.reset();
     state->condition = nullptr;
-    unsigned outer = g_currentPass;
+    unsigned outer = _currentPass;
     state->handle.resume();
-    g_currentPass = outer;
+    _currentPass = outer;
     if (state->handle.done()) Finish(state);
 }
 

@@ -100,6 +100,8 @@ public:
     void ResumeFixedStep();  ///< after a physics step
     void ResumeEndOfFrame();
     std::size_t RunningCount() const { return _running.size(); }
+    /// The pass resuming routines now; a wait set during it is due from the next one.
+    unsigned CurrentPass() const { return _currentPass; }
 
 private:
     enum class Pass { Frame, FixedStep, EndOfFrame };
@@ -111,6 +113,8 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _running;
+    unsigned _currentPass = 0;
+    unsigned _passCounter = 0;
 };
 
 }  // namespace host

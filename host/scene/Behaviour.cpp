@@ -32,8 +32,12 @@ Routine Behaviour::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(const Routine& routine) { GetWorld().Routines().Stop(routine); }
+void Behaviour::StopRoutine(const Routine& routine) {
+    GetWorld().Routines().Stop(routine);
+}
 
-void Behaviour::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    GetWorld().Routines().StopAll(*this);
+}
 
 }  // namespace host

@@ -9,8 +9,16 @@
 //   OnDestroy     when destroyed (only if OnCreate ran)
 //   OnEdit        after values were applied from a scene file (an edit)
 // An exception thrown by a hook is logged and abandons only that hook.
+//
+// Which per-frame hooks (OnUpdate, OnLateUpdate, OnFixedUpdate) the frame loop calls is decided
+// from the behaviour's type when it is made (Behaviour::Make, Node::AddComponent<T>, the
+// registry's factories): a type that does not override a hook is never called for it, and one
+// that overrides it is called every frame, whatever the hook does.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "host/scene/Node.h"
 #include "host/scene/Object.h"
@@ -47,14 +55,20 @@ public:
     void StopRoutine(const Routine& routine);
     void StopAllRoutines();
 
+    /// A new T whose per-frame hooks are the ones T overrides.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        made->_frameHooks = FrameHooksOf<T>();
+        return made;
+    }
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    // The per-frame hooks' empty versions tell the world that a type has none, so it stops
-    // calling them; an override does not call these.
-    virtual void OnUpdate() { _idleHooks |= UpdateHook; }
-    virtual void OnLateUpdate() { _idleHooks |= LateUpdateHook; }
-    virtual void OnFixedUpdate() { _idleHooks |= FixedUpdateHook; }
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
     virtual void OnDisable() {}
@@ -66,6 +80,26 @@ private:
     friend class World;
 
     enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+    static constexpr std::uint8_t AllFrameHooks = FixedUpdateHook | UpdateHook | LateUpdateHook;
+
+    // Whether T overrides a hook: &T::OnUpdate names Behaviour's own when no class between
+    // Behaviour and T overrides it.  The probe lifts protected overrides into view.
+    template <class T>
+    struct HookProbe : T {
+        using T::OnFixedUpdate;
+        using T::OnLateUpdate;
+        using T::OnUpdate;
+    };
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf() {
+        using Inherited = void (Behaviour::*)();
+        using Probe = HookProbe<T>;
+        std::uint8_t hooks = 0;
+        if (!std::is_same_v<decltype(&Probe::OnFixedUpdate), Inherited>) hooks |= FixedUpdateHook;
+        if (!std::is_same_v<decltype(&Probe::OnUpdate), Inherited>) hooks |= UpdateHook;
+        if (!std::is_same_v<decltype(&Probe::OnLateUpdate), Inherited>) hooks |= LateUpdateHook;
+        return hooks;
+    }
 
     Node* _node = nullptr;
     bool _enabled = true;
@@ -73,9 +107,15 @@ private:
     bool _enableCalled = false;
     bool _started = false;
     bool _registered = false;
-    std::size_t _slot = 0;        // index in the world's list of behaviours while registered
-    std::uint8_t _idleHooks = 0;  // per-frame hooks found empty
+    std::size_t _slot = 0;  // index in the world's list of behaviours while registered
+    // Per-frame hooks the frame loop calls; a behaviour made without Make gets them all.
+    std::uint8_t _frameHooks = AllFrameHooks;
 };
+
+template <class T, class... Args>
+T* Node::AddComponent(Args&&... args) {
+    return static_cast<T*>(AddComponent(Behaviour::Make<T>(std::forward<Args>(args)...)));
+}
 
 template <class T>
 T* Node::GetComponent() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "host/core/Assert.h"
 #include "host/core/Log.h"
 #include "host/scene/Behaviour.h"
 #include "host/scene/Scene.h"
@@ -21,7 +22,9 @@ Mat4 Trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
 
 }  // namespace
 
-Node::Node(std::string nodeName) : name(std::move(nodeName)) { Touch(); }
+Node::Node(std::string nodeName) : name(std::move(nodeName)) {
+    Touch();
+}
 
 Node::~Node() {
     _components.clear();
@@ -59,7 +62,8 @@ Node* Node::Find(const std::string& path) const {
     std::size_t start = 0;
     while (current && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Node* next = nullptr;
         for (const auto& child : current->_children)
             if (child->name == part) {
@@ -121,6 +125,7 @@ std::unique_ptr<Node> Node::Detach() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const auto& n) { return n.get() == this; });
+    HOST_ASSERT(it != siblings.end(), "a node is listed by its parent or its scene");
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
@@ -129,6 +134,10 @@ std::unique_ptr<Node> Node::Detach() {
 }
 
 void Node::Attach(std::unique_ptr<Node> self, Node* parent, Scene* scene) {
+    HOST_ASSERT(self.get() == this && !_parent && !_scene, "a node is attached once, as itself");
+    HOST_ASSERT(parent != this && (!parent || !parent->IsDescendantOf(this)),
+                "the scene graph has no cycle");
+    HOST_ASSERT(parent || scene, "a detached node goes under a parent or into a scene");
     if (parent) {
         _parent = parent;
         parent->_children.push_back(std::move(self));
@@ -171,12 +180,15 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
         SetRotation(rotation);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
         for (int axis = 0; axis < 3; ++axis)
-            _localScale[axis] = parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : scale[axis];
+            _localScale[axis] =
+                parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : scale[axis];
         Touch();
     }
 }
 
-void Node::Touch() { _poseVersion = ++g_poseCounter; }
+void Node::Touch() {
+    _poseVersion = ++g_poseCounter;
+}
 
 unsigned Node::PoseVersion() const {
     unsigned version = 0;
@@ -194,8 +206,12 @@ void Node::SetLocalRotation(const Quat& rotation) {
     Touch();
 }
 
-Vec3 Node::LocalEulerAngles() const { return Math::ToEuler(_localRotation); }
-void Node::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+Vec3 Node::LocalEulerAngles() const {
+    return Math::ToEuler(_localRotation);
+}
+void Node::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(Math::Euler(degrees));
+}
 
 void Node::SetLocalScale(const Vec3& scale) {
     _localScale = scale;
@@ -218,8 +234,12 @@ void Node::SetRotation(const Quat& rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
-Vec3 Node::EulerAngles() const { return Math::ToEuler(Rotation()); }
-void Node::SetEulerAngles(const Vec3& degrees) { SetRotation(Math::Euler(degrees)); }
+Vec3 Node::EulerAngles() const {
+    return Math::ToEuler(Rotation());
+}
+void Node::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(Math::Euler(degrees));
+}
 
 Vec3 Node::LossyScale() const {
     return _parent ? _parent->LossyScale() * _localScale : _localScale;
@@ -230,16 +250,24 @@ void Node::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
     SetRotation(rotation);
 }
 
-Vec3 Node::Forward() const { return Rotation() * Math::Forward; }
-Vec3 Node::Right() const { return Rotation() * Math::Right; }
-Vec3 Node::Up() const { return Rotation() * Math::Up; }
+Vec3 Node::Forward() const {
+    return Rotation() * Math::Forward;
+}
+Vec3 Node::Right() const {
+    return Rotation() * Math::Right;
+}
+Vec3 Node::Up() const {
+    return Rotation() * Math::Up;
+}
 
 Mat4 Node::LocalToWorld() const {
     Mat4 local = Trs(_localPosition, _localRotation, _localScale);
     return _parent ? _parent->LocalToWorld() * local : local;
 }
 
-Mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Node::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Node::TransformPoint(const Vec3& local) const {
     return Vec3(LocalToWorld() * Vec4(local, 1.0f));
@@ -249,7 +277,9 @@ Vec3 Node::InverseTransformPoint(const Vec3& world) const {
     return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
 
-Vec3 Node::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Node::TransformDirection(const Vec3& local) const {
+    return Rotation() * local;
+}
 Vec3 Node::InverseTransformDirection(const Vec3& world) const {
     return glm::inverse(Rotation()) * world;
 }

@@ -79,10 +79,9 @@ public:
     unsigned PoseVersion() const;
 
     // Behaviours.
+    /// Adds a new T (defined in Behaviour.h).
     template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
-    }
+    T* AddComponent(Args&&... args);
     Behaviour* AddComponent(std::unique_ptr<Behaviour> behaviour);
     /// Adds a node built apart as the last child (woken if this node is live).
     Node* AddChild(std::unique_ptr<Node> child);

@@ -15,7 +15,7 @@ public:
     enum class Kind { Loaded, Persistent, Templates, Staging };
 
     std::string name;
-    std::string path;    ///< content file it came from, empty when built in code
+    std::string path;  ///< content file it came from, empty when built in code
     int buildIndex = -1;
 
     Scene(World& world, Kind kind) : _world(world), _kind(kind) {}

@@ -14,8 +14,8 @@ struct Clock {
     double fixedTime = 0.0;          ///< scaled seconds simulated by physics steps
     float timeScale = 1.0f;
     int frameCount = 0;
-    int targetFrameRate = -1;        ///< requested frames per second, -1 for the platform default
-    int maxStepsPerFrame = 8;        ///< physics steps one frame may run at most
+    int targetFrameRate = -1;  ///< requested frames per second, -1 for the platform default
+    int maxStepsPerFrame = 8;  ///< physics steps one frame may run at most
     bool inFixedStep = false;
 };
 

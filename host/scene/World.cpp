@@ -4,12 +4,22 @@
 
 #include "host/content/Clone.h"
 #include "host/content/SceneManager.h"
+#include "host/core/Assert.h"
 #include "host/core/Log.h"
 
 namespace host {
 namespace {
 World* g_current = nullptr;
+// Live worlds, oldest first: when the current one ends, the newest remaining one is current.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+std::vector<std::function<void()>>& StaticResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
 
 World::World()
     : _persistent(std::make_unique<Scene>(*this, Scene::Kind::Persistent)),
@@ -18,6 +28,7 @@ World::World()
     _persistent->name = "KeepAlive";
     _templates->name = "Templates";
     _sceneManager = std::make_unique<SceneManager>(*this);
+    LiveWorlds().push_back(this);
     g_current = this;
 }
 
@@ -25,16 +36,24 @@ World::~World() {
     // No hooks run at teardown: behaviours must not rely on OnDestroy for process exit.
     _pendingStarts.clear();
     _behaviours.clear();
-    _idleHooks.clear();
+    _frameHooks.clear();
     _sceneManager.reset();
     _scenes.clear();
     _persistent.reset();
     _templates.reset();
-    if (g_current == this) g_current = nullptr;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (g_current == this) g_current = live.empty() ? nullptr : live.back();
+    for (const auto& reset : StaticResets()) reset();
 }
 
 World* World::Current() {
     return g_current;
+}
+
+bool World::AddStaticReset(std::function<void()> reset) {
+    StaticResets().push_back(std::move(reset));
+    return true;
 }
 
 void World::RunFrame(float unscaledSeconds) {
@@ -83,12 +102,11 @@ void World::FixedStep() {
 template <class F>
 void World::ForEachBehaviour(std::uint8_t hook, F&& call) {
     for (std::size_t i = 0; i < _behaviours.size(); ++i) {
-        if (_idleHooks[i] & hook) continue;
+        if (!(_frameHooks[i] & hook)) continue;
         Behaviour* b = _behaviours[i];
+        HOST_ASSERT(!b || (b->_registered && b->_slot == i), "a listed behaviour knows its slot");
         if (!b || !b->_enableCalled || !b->_started) continue;
         SafeCall(*b, [&] { call(*b); });
-        // The slot empties if the hook destroyed its own behaviour.
-        if (_behaviours[i]) _idleHooks[i] |= _behaviours[i]->_idleHooks;
     }
 }
 
@@ -341,7 +359,8 @@ void World::WakeBehaviour(Behaviour& b) {
         b._registered = true;
         b._slot = _behaviours.size();
         _behaviours.push_back(&b);
-        _idleHooks.push_back(b._idleHooks);
+        _frameHooks.push_back(b._frameHooks);
+        HOST_ASSERT(_frameHooks.size() == _behaviours.size(), "one hook mask per slot");
     }
     if (!b._created) {
         b._created = true;
@@ -364,6 +383,8 @@ void World::SleepBehaviour(Behaviour& b, bool stopRoutines) {
 
 void World::Unregister(Behaviour& behaviour) {
     if (!behaviour._registered) return;
+    HOST_ASSERT(behaviour._slot < _behaviours.size() && _behaviours[behaviour._slot] == &behaviour,
+                "a registered behaviour sits in its own slot");
     _behaviours[behaviour._slot] = nullptr;
     behaviour._registered = false;
     ++_emptySlots;
@@ -376,11 +397,11 @@ void World::CompactBehaviours() {
         Behaviour* b = _behaviours[i];
         if (!b) continue;
         b->_slot = kept;
-        _idleHooks[kept] = _idleHooks[i];
+        _frameHooks[kept] = _frameHooks[i];
         _behaviours[kept++] = b;
     }
     _behaviours.resize(kept);
-    _idleHooks.resize(kept);
+    _frameHooks.resize(kept);
     _emptySlots = 0;
 }
 

@@ -42,8 +42,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world whose frame runs now, or the most recently created one.
+    /// The world whose frame runs now, or the most recently created one still alive.
     static World* Current();
+    /// Registers a reset of state that game code keeps in statics; it runs whenever a world
+    /// ends, so that the next world in the same process starts clean.  Returns true, for use
+    /// as a static initialiser.
+    static bool AddStaticReset(std::function<void()> reset);
 
     // The frame loop.
     /// Runs one frame that took `unscaledSeconds` of real time.
@@ -186,7 +190,7 @@ private:
     Scene* _activeScene = nullptr;
     std::unique_ptr<SceneManager> _sceneManager;
     std::vector<Behaviour*> _behaviours;
-    std::vector<std::uint8_t> _idleHooks;  // beside _behaviours: hooks each one lacks
+    std::vector<std::uint8_t> _frameHooks;  // beside _behaviours: the per-frame hooks each has
     std::size_t _emptySlots = 0;
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroy;

@@ -44,6 +44,8 @@ AnalyticsSink::AnalyticsSink(std::filesystem::path file) : _file(std::move(file)
     _out.open(_file, std::ios::app);
     if (!_out)
         Log::Warning("Analytics: cannot open " + _file.string() + "; events kept in memory only");
+    _fileBytes = std::filesystem::file_size(_file, ignored);
+    if (ignored) _fileBytes = 0;
 }
 
 AnalyticsSink::~AnalyticsSink() {
@@ -72,15 +74,38 @@ void AnalyticsSink::AddProgressionEvent(ProgressionStatus status, const std::str
 void AnalyticsSink::Record(const nlohmann::ordered_json& event) {
     nlohmann::ordered_json line = {{"time", SecondsSinceEpoch()}};
     line.update(event);
-    if (_out.is_open()) {
-        _out << line.dump() << '\n' << std::flush;
-        if (!_out) {
-            Log::Warning("Analytics: writing " + _file.string() +
-                         " failed; events kept in memory only");
-            _out.close();
-        }
+    if (!_out.is_open()) return Keep(std::move(line));
+    std::string text = line.dump() + '\n';
+    RotateIfFull(text.size());
+    _out << text << std::flush;
+    if (!_out) {
+        Log::Warning("Analytics: writing " + _file.string() +
+                     " failed; events kept in memory only");
+        _out.close();
+        return Keep(std::move(line));
     }
+    _fileBytes += text.size();
+}
+
+void AnalyticsSink::RotateIfFull(std::size_t nextBytes) {
+    if (_fileBytes == 0 || _fileBytes + nextBytes <= MaxFileBytes) return;
+    std::filesystem::path older = _file;
+    older += ".1";
+    _out.close();
+    std::error_code error;
+    std::filesystem::rename(_file, older, error);
+    if (error)
+        Log::Warning("Analytics: cannot move " + _file.string() + " to " + older.string() + ": " +
+                     error.message() + "; appending to it");
+    _out.open(_file, std::ios::app);
+    if (!_out)
+        Log::Warning("Analytics: cannot open " + _file.string() + "; events kept in memory only");
+    _fileBytes = error ? _fileBytes : 0;
+}
+
+void AnalyticsSink::Keep(nlohmann::ordered_json line) {
     _lines.push_back(std::move(line));
+    if (_lines.size() > MaxKeptLines) _lines.pop_front();
 }
 
 }  // namespace host

@@ -1,13 +1,17 @@
 #pragma once
-// The analytics SDK layer: progression events and other reports, each kept as one JSON line
-// and, when a file is set, appended to it and flushed at once so a crash loses none.
+// The analytics SDK layer: progression events and other reports, each one JSON line, appended
+// to a file and flushed at once so a crash loses none.
 //   {"time":1797983401.125,"status":"start","progression":["Game","Level_1"]}
-// "time" is seconds since the Unix epoch.
+// "time" is seconds since the Unix epoch.  A file that would grow past MaxFileBytes is first
+// renamed to "<name>.1" (replacing the older one) and a new file is started.  Lines that have
+// been written are not kept; lines with no file to go to (no file set, or it cannot be written)
+// are kept in memory, the last MaxKeptLines of them.
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 namespace host {
 
@@ -15,6 +19,9 @@ enum class ProgressionStatus { Start, Complete, Fail };
 
 class AnalyticsSink {
 public:
+    static constexpr std::uintmax_t MaxFileBytes = 1u << 20;
+    static constexpr std::size_t MaxKeptLines = 1000;
+
     /// A sink that keeps its lines in memory only.
     AnalyticsSink() = default;
     /// A sink that also appends to `file` (created with its folder when missing); an empty
@@ -40,14 +47,18 @@ public:
     /// Appends one event, stamped with the current time.
     void Record(const nlohmann::ordered_json& event);
 
-    /// The lines recorded by this sink, oldest first.
-    const std::vector<nlohmann::ordered_json>& Lines() const { return _lines; }
+    /// The lines recorded but not written to the file, oldest first (at most MaxKeptLines).
+    const std::deque<nlohmann::ordered_json>& Lines() const { return _lines; }
     const std::filesystem::path& Path() const { return _file; }
 
 private:
     std::filesystem::path _file;
     std::ofstream _out;
-    std::vector<nlohmann::ordered_json> _lines;
+    void RotateIfFull(std::size_t nextBytes);
+    void Keep(nlohmann::ordered_json line);
+
+    std::uintmax_t _fileBytes = 0;  ///< size of the file being appended to
+    std::deque<nlohmann::ordered_json> _lines;
     bool _initialized = false;
 };
 

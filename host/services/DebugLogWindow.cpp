@@ -5,24 +5,37 @@
 namespace host {
 
 namespace {
-std::vector<DebugLogEntry>& Store() {
-    static std::vector<DebugLogEntry> entries;
-    return entries;
+struct Window {
+    std::deque<DebugLogEntry> entries;
+    std::size_t added = 0;
+};
+
+Window& Store() {
+    static Window window;
+    return window;
 }
 }  // namespace
 
 void DebugLogWindow::AddEntry(const std::string& key, const std::string& value,
                               const std::string& category, DebugLogColor color) {
-    Store().push_back({key, value, category, color});
+    Window& window = Store();
+    window.entries.push_back({key, value, category, color});
+    if (window.entries.size() > MaxEntries) window.entries.pop_front();
+    ++window.added;
     Log::Info("[" + category + "] " + key + (value.empty() ? "" : ": " + value));
 }
 
-const std::vector<DebugLogEntry>& DebugLogWindow::Entries() {
-    return Store();
+const std::deque<DebugLogEntry>& DebugLogWindow::Entries() {
+    return Store().entries;
+}
+
+std::size_t DebugLogWindow::AddedCount() {
+    return Store().added;
 }
 
 void DebugLogWindow::Clear() {
-    Store().clear();
+    Store().entries.clear();
+    Store().added = 0;
 }
 
 }  // namespace host

@@ -1,8 +1,10 @@
 #pragma once
 // The debug log window: entries (key, value, category, colour) kept for an in-game overlay,
-// each also written to the debug log as "[category] key: value".
+// each also written to the debug log as "[category] key: value".  The window keeps only the
+// last MaxEntries entries, so a long run does not grow it.
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace host {
 
@@ -17,10 +19,14 @@ struct DebugLogEntry {
 
 class DebugLogWindow {
 public:
+    static constexpr std::size_t MaxEntries = 200;
+
     static void AddEntry(const std::string& key, const std::string& value,
                          const std::string& category, DebugLogColor color);
-    /// Every entry added in this run, oldest first.
-    static const std::vector<DebugLogEntry>& Entries();
+    /// The last MaxEntries entries added in this run, oldest first.
+    static const std::deque<DebugLogEntry>& Entries();
+    /// Entries added since the start or the last Clear, those dropped from the window included.
+    static std::size_t AddedCount();
     static void Clear();
 };
 

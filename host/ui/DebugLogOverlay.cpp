@@ -45,12 +45,12 @@ void DebugLogOverlay::Toggle() {
 }
 
 void DebugLogOverlay::OnUpdate() {
-    if (visible && DebugLogWindow::Entries().size() != _shownEntries) Refresh();
+    if (visible && DebugLogWindow::AddedCount() != _shownAddedCount) Refresh();
 }
 
 void DebugLogOverlay::Refresh() {
-    const std::vector<DebugLogEntry>& entries = DebugLogWindow::Entries();
-    _shownEntries = entries.size();
+    const std::deque<DebugLogEntry>& entries = DebugLogWindow::Entries();
+    _shownAddedCount = DebugLogWindow::AddedCount();
     std::size_t first = entries.size() -
                         std::min(entries.size(), static_cast<std::size_t>(std::max(0, maxEntries)));
     std::string lines;

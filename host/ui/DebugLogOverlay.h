@@ -36,7 +36,7 @@ private:
 
     World* _world = nullptr;
     int _keyListener = 0;
-    std::size_t _shownEntries = static_cast<std::size_t>(-1);
+    std::size_t _shownAddedCount = static_cast<std::size_t>(-1);
 };
 
 }  // namespace host

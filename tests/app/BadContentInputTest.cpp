@@ -106,6 +106,14 @@ TEST(BadContentInput, AContentPathOutsideTheContentFolderIsRefusedByName) {
          "scenes/Main.json: node 'Node': field 'template': the path '../outside.json' leads "
          "outside "
          "the content folder"},
+        {"a component's template above the content folder",
+         {outsideTemplate,
+          MainScene("{\"name\": \"Effect\", \"components\": [{\"type\": \"BrickEffect\", "
+                    "\"_sparkPrefab\": {\"template\": \"../outside.json\"}}]}")},
+         "{run}",
+         1,
+         "scenes/Main.json: node 'Effect': field 'BrickEffect._sparkPrefab': the path "
+         "'../outside.json' leads outside the content folder"},
         {"a template at an absolute path",
          {MainScene("{\"template\": \"/etc/hostname\"}")},
          "{run}",

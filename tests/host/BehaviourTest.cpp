@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "host/content/Registry.h"
 #include "host/core/Log.h"
 
 using namespace host;
@@ -44,12 +45,37 @@ public:
     void OnLateUpdate() override { ++lates; }
 };
 
+// Calls the base hook first, as a derived behaviour may.
+class CallsBaseHook : public Behaviour {
+public:
+    int updates = 0;
+    void OnUpdate() override {
+        Behaviour::OnUpdate();
+        ++updates;
+    }
+};
+
+// Does nothing in its first frames, then starts counting.
+class StartsLater : public Behaviour {
+public:
+    int frames = 0;
+    int counted = 0;
+    void OnFixedUpdate() override {
+        if (++frames > 3) ++counted;
+    }
+};
+
+// Inherits its only per-frame hook from its parent type.
+class InheritsHook : public LateCounter {};
+
 class SelfDestroyer : public Behaviour {
 public:
     void OnUpdate() override { GetWorld().DestroyImmediate(&GetNode()); }
 };
 
 }  // namespace
+
+HOST_COMPONENT(CallsBaseHook, "BehaviourTest.CallsBaseHook")
 
 using BehaviourTest = HostFixture;
 
@@ -61,6 +87,24 @@ TEST_F(BehaviourTest, SkippedEmptyHooksMaskNoOtherHookNorSurviveTheirBehaviour) 
     EXPECT_EQ(before->lates, 3);
     EXPECT_EQ(after->lates, 3);
     EXPECT_EQ(world.FindNode("doomed"), nullptr);
+}
+
+TEST_F(BehaviourTest, AnOverriddenHookRunsEveryFrameWhateverItDoes) {
+    auto* callsBase = MakeNode("base")->AddComponent<CallsBaseHook>();
+    auto* later = MakeNode("later")->AddComponent<StartsLater>();
+    auto* inherits = MakeNode("inherits")->AddComponent<InheritsHook>();
+    world.GetClock().fixedDeltaTime = 1.0f / 60.0f;
+    Frames(6);
+    EXPECT_EQ(callsBase->updates, 6);
+    EXPECT_EQ(later->counted, later->frames - 3);
+    EXPECT_GE(later->frames, 6);
+    EXPECT_EQ(inherits->lates, 6);
+
+    // A behaviour made by the registry's factory, as a scene file does, is treated the same.
+    auto* fromFile = static_cast<CallsBaseHook*>(
+        MakeNode("file")->AddComponent(Registry::Find("BehaviourTest.CallsBaseHook")->create()));
+    Frames(2);
+    EXPECT_EQ(fromFile->updates, 2);
 }
 
 TEST_F(BehaviourTest, HooksRunInFrameOrder) {
@@ -102,7 +146,7 @@ TEST_F(BehaviourTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_TRUE(ref) << "still there until the frame ends";
     Frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_THROW(ref->name, MissingReferenceError);
+    EXPECT_THROW((void)ref->name, MissingReferenceError);
 }
 
 TEST_F(BehaviourTest, TimedDestroyUsesScaledTime) {
@@ -158,4 +202,14 @@ TEST_F(BehaviourTest, FindByTagSeesOnlyActiveNodes) {
     EXPECT_EQ(world.FindWithTag("Player"), a);
     a->SetActive(false);
     EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+}
+
+TEST(WorldLifetimeTest, TheCurrentWorldFallsBackToTheNewestOneStillAlive) {
+    World first;
+    EXPECT_EQ(World::Current(), &first);
+    {
+        World second;
+        EXPECT_EQ(World::Current(), &second);
+    }
+    EXPECT_EQ(World::Current(), &first);
 }

@@ -30,11 +30,8 @@ TEST(Math, EulerReadsBackInZeroTo360) {
     struct Case {
         Vec3 in, out;
     } cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 370, 0}, {0, 10, 0}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{0, 180, 0}, {0, 180, 0}},
+        {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}}, {{0, 370, 0}, {0, 10, 0}},
+        {{0, 0, 0}, {0, 0, 0}},       {{0, 180, 0}, {0, 180, 0}},
     };
     for (const Case& c : cases) ExpectVec3Near(Math::ToEuler(Math::Euler(c.in)), c.out);
     // Straight down (gimbal lock) still gives back the same rotation.

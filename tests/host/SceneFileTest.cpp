@@ -88,15 +88,18 @@ TEST(SceneFile, ErrorsNameTheFileTheNodeAndTheField) {
          "test.json: node 'A': field 'TestSpinner.label': expected a string"},
         {R"({"nodes": [{"name": "A", "children": [{"name": "C", "components": [{"type": "TestSpinner", "target": {"ref": "zz"}}]}]}]})",
          "test.json: node 'C': field 'TestSpinner.target': reference 'zz' leads nowhere"},
-        {R"({"nodes": [{"name": "A", "position": [1, 2]}]})", "test.json: node 'A': field 'position': expected an array of 3"},
-        {R"({"nodes": [{"name": "A", "colour": 1}]})", "test.json: node 'A': field 'colour': unknown key"},
+        {R"({"nodes": [{"name": "A", "position": [1, 2]}]})",
+         "test.json: node 'A': field 'position': expected an array of 3"},
+        {R"({"nodes": [{"name": "A", "colour": 1}]})",
+         "test.json: node 'A': field 'colour': unknown key"},
     };
     for (const Case& c : cases) {
         try {
             Parse(c.text);
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const SceneLoadError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << error.what();
         }
     }
 }
@@ -104,7 +107,8 @@ TEST(SceneFile, ErrorsNameTheFileTheNodeAndTheField) {
 class SceneLoadingTest : public HostFixture {
 protected:
     SceneLoadingTest() {
-        world.GetSceneManager().SetContentRoot(std::filesystem::path(BRICKRUN_SOURCE_DIR) / "tests/fixtures/scenes");
+        world.GetSceneManager().SetContentRoot(std::filesystem::path(BRICKRUN_SOURCE_DIR) /
+                                               "tests/fixtures/scenes");
         world.GetSceneManager().SetBuildList({"Good.json", "Good.json", "Broken.json"});
     }
 };
@@ -127,10 +131,12 @@ TEST_F(SceneLoadingTest, LoadsCompleteOnALaterFrameAndTemplatesCopyWithInnerRefe
     ASSERT_EQ(world.LoadedSceneCount(), 2);
     Node* copy = world.FindNode("Brick");
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->LocalPosition(), Vec3(0, 0, 5)) << "the instance's own position overrides the template's";
+    EXPECT_EQ(copy->LocalPosition(), Vec3(0, 0, 5))
+        << "the instance's own position overrides the template's";
     auto* spinner = copy->GetComponent<Spinner>();
     EXPECT_FLOAT_EQ(spinner->speed, 9.0f) << "override applied";
-    EXPECT_EQ(spinner->target.Get(), copy->Find("Handle")) << "the template's inner reference points into the copy";
+    EXPECT_EQ(spinner->target.Get(), copy->Find("Handle"))
+        << "the template's inner reference points into the copy";
 
     Node* again = world.Instantiate(*copy);
     EXPECT_EQ(again->GetComponent<Spinner>()->target.Get(), again->Find("Handle"));
@@ -139,5 +145,6 @@ TEST_F(SceneLoadingTest, LoadsCompleteOnALaterFrameAndTemplatesCopyWithInnerRefe
     world.GetSceneManager().UnloadAsync(1);
     Frames(1);
     EXPECT_EQ(world.LoadedSceneCount(), 1);
-    EXPECT_EQ(world.FindNode("Brick"), again) << "a copy made without a parent lives in the active scene";
+    EXPECT_EQ(world.FindNode("Brick"), again)
+        << "a copy made without a parent lives in the active scene";
 }

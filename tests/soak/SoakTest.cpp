@@ -28,7 +28,7 @@ namespace {
 constexpr int kMaxFramesPerLevel = 60 * 60 * 3;  // three minutes of game time
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr double kMaxGrowthMegabytes = 4.0;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BRICKRUN_SANITIZED)
 constexpr int kShortRunLevels = 3;  // a level costs some 13 s under the sanitizers
 #else
 constexpr int kShortRunLevels = 10;
@@ -198,7 +198,7 @@ TEST(SoakTest, TwoHundredLevelsWithFlatMemory) {
     SoakResult result = Soak(200, 200);
     EXPECT_EQ(result.fault, "");
     EXPECT_EQ(result.levels, 200);
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's quarantine grows on purpose
+#if !defined(BRICKRUN_SANITIZED)  // the sanitizer's quarantine grows on purpose
     EXPECT_LT((result.peakResident - result.warmResident) / kMegabyte, kMaxGrowthMegabytes)
         << "resident " << result.warmResident / kMegabyte << " MB once warm, peak "
         << result.peakResident / kMegabyte << " MB";

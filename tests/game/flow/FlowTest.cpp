@@ -27,7 +27,8 @@ public:
     void OnStart() override {
         GameC* game = GameC::Instance();
         game->OnInitComplite.Add([] { Note("init"); });
-        game->OnLevelStartLoading.Add([](int level) { Note("start loading " + std::to_string(level)); });
+        game->OnLevelStartLoading.Add(
+            [](int level) { Note("start loading " + std::to_string(level)); });
         game->OnLevelLoaded.Add([](int level) { Note("loaded " + std::to_string(level)); });
         game->OnLevelEnd.Add([](bool win) { Note(win ? "end win" : "end lose"); });
         LevelsController::Instance()->OnLevelLoadingStart.Add([] { Note("loading start"); });
@@ -35,7 +36,8 @@ public:
 
 private:
     static void Note(const std::string& what) {
-        if (g_journal) g_journal->push_back("f" + std::to_string(host::Time::FrameCount()) + " " + what);
+        if (g_journal)
+            g_journal->push_back("f" + std::to_string(host::Time::FrameCount()) + " " + what);
     }
 };
 
@@ -47,9 +49,10 @@ class FlowTest : public ::testing::Test {
 protected:
     FlowTest() {
         g_journal = &journal;
-        prefsFile = std::filesystem::temp_directory_path() /
-                    ("brickrun-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+        prefsFile =
+            std::filesystem::temp_directory_path() /
+            ("brickrun-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         std::filesystem::remove(prefsFile);
     }
     ~FlowTest() override {
@@ -69,7 +72,12 @@ protected:
     /// Runs frames until the journal's last entry starts with "loaded" (at most 20 frames).
     void RunUntilLoaded(host::Host& host) {
         std::size_t before = journal.size();
-        host.RunUntil([&] { return journal.size() > before && journal.back().find("loaded") != std::string::npos; }, 20);
+        host.RunUntil(
+            [&] {
+                return journal.size() > before &&
+                       journal.back().find("loaded") != std::string::npos;
+            },
+            20);
     }
 
     std::vector<std::string> journal;
@@ -79,12 +87,14 @@ protected:
 TEST_F(FlowTest, StartUpRaisesInitOneFrameLaterThenLoadsTheSavedLevel) {
     auto host = StartHost();
     RunUntilLoaded(*host);
-    std::vector<std::string> expected = {"f2 init", "f2 loading start", "f2 start loading 0", "f4 loaded 0"};
+    std::vector<std::string> expected = {"f2 init", "f2 loading start", "f2 start loading 0",
+                                         "f4 loaded 0"};
     EXPECT_EQ(journal, expected) << "load completes in frame 3, one more frame of settling";
     host::World& world = host->GetWorld();
     ASSERT_EQ(world.LoadedSceneCount(), 2);
     EXPECT_EQ(world.LoadedScene(1)->buildIndex, 1);
-    EXPECT_EQ(world.ActiveScene(), world.LoadedScene(0)) << "the new scene is not activated by default";
+    EXPECT_EQ(world.ActiveScene(), world.LoadedScene(0))
+        << "the new scene is not activated by default";
     EXPECT_EQ(host->GetPrefs().GetString("Data"), kFirstRunDocument);
 }
 
@@ -97,7 +107,8 @@ TEST_F(FlowTest, NextAdvancesTheCounterAndRestartKeepsIt) {
     RunUntilLoaded(*host);
     GameC::Instance()->RestartLevel();
     RunUntilLoaded(*host);
-    // Each load: the unload completes a frame later, the load another frame later, one frame settles.
+    // Each load: the unload completes a frame later, the load another frame later, one frame
+    // settles.
     std::vector<std::string> expected = {"f4 end win",  "f4 loading start", "f4 start loading 1",
                                          "f7 loaded 1", "f7 loading start", "f7 start loading 1",
                                          "f10 loaded 1"};
@@ -113,8 +124,10 @@ TEST_F(FlowTest, TheSceneComesFromMinLevelOffsetPlusCurrentLevel) {
     {
         host::Prefs prefs(prefsFile);
         std::string document = kFirstRunDocument;
-        document.replace(document.find(R"("CurrentLevel":{"value":0})"), 26, R"("CurrentLevel":{"value":2})");
-        document.replace(document.find(R"("MinLevelOffset":{"value":0})"), 28, R"("MinLevelOffset":{"value":4})");
+        document.replace(document.find(R"("CurrentLevel":{"value":0})"), 26,
+                         R"("CurrentLevel":{"value":2})");
+        document.replace(document.find(R"("MinLevelOffset":{"value":0})"), 28,
+                         R"("MinLevelOffset":{"value":4})");
         document.replace(document.find(R"("Level":{"value":0})"), 19, R"("Level":{"value":9})");
         prefs.SetString("Data", document);
     }
@@ -128,13 +141,15 @@ TEST_F(FlowTest, ALevelOutsideTheBuildLoadsLevelZeroWithAnError) {
     {
         host::Prefs prefs(prefsFile);
         std::string document = kFirstRunDocument;
-        document.replace(document.find(R"("MinLevelOffset":{"value":0})"), 28, R"("MinLevelOffset":{"value":40})");
+        document.replace(document.find(R"("MinLevelOffset":{"value":0})"), 28,
+                         R"("MinLevelOffset":{"value":40})");
         prefs.SetString("Data", document);
     }
     host::LogCapture log;
     auto host = StartHost();
     RunUntilLoaded(*host);
-    EXPECT_EQ(log.Count(host::LogLevel::Error, "Level 40 does not exist (the build has 8 levels)"), 1);
+    EXPECT_EQ(log.Count(host::LogLevel::Error, "Level 40 does not exist (the build has 8 levels)"),
+              1);
     EXPECT_EQ(host->GetWorld().LoadedScene(1)->buildIndex, 1);
 }
 
@@ -144,7 +159,8 @@ TEST_F(FlowTest, ASecondRunReadsWhatTheFirstStored) {
         RunUntilLoaded(*host);
         SaveLoadData& data = SLS::Data();
         data.Settings.SoundEnabled.SetValue(false);
-        data.Game.House.SetValue(std::make_shared<std::vector<bool>>(std::vector<bool>{true, false, true}));
+        data.Game.House.SetValue(
+            std::make_shared<std::vector<bool>>(std::vector<bool>{true, false, true}));
     }
     auto host = StartHost();
     SaveLoadData& data = SLS::Data();

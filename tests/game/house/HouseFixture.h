@@ -142,8 +142,8 @@ protected:
     };
 
     std::filesystem::path prefsFile;
-    float frameSeconds = 1.0f / 60.0f;                       ///< of one headless frame
-    double clockStart = 0.0;                                 ///< seconds on the world clock at start
+    float frameSeconds = 1.0f / 60.0f;  ///< of one headless frame
+    double clockStart = 0.0;            ///< seconds on the world clock at start
     bool writerThread = host::Prefs::DefaultWriterThread();  ///< how the store writes the disk
     std::unique_ptr<host::Host> host;
     int loads = 0;

@@ -3,14 +3,14 @@
 #include "HostFixture.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
+#include "host/feedback/Feedback.h"
+#include "host/graphics/SkinnedMesh.h"
 #include "host/particles/ParticleSystem.h"
 #include "host/physics/Collider.h"
 #include "host/physics/RigidBody.h"
+#include "host/services/Haptics.h"
 #include "stack/Brick.h"
 #include "stack/Inventory.h"
-#include "host/feedback/Feedback.h"
-#include "host/graphics/SkinnedMesh.h"
-#include "host/services/Haptics.h"
 #include "track/Cement.h"
 #include "track/LiquidManure.h"
 #include "track/Obstacle.h"
@@ -23,7 +23,8 @@ protected:
     ContactPropsTest() {
         world.GetClock().fixedDeltaTime = 0.02f;
         // Kept with the templates, so it never runs itself.
-        smokeTemplate = world.Adopt(std::make_unique<Node>("Smoke"), nullptr, &world.TemplateScene());
+        smokeTemplate =
+            world.Adopt(std::make_unique<Node>("Smoke"), nullptr, &world.TemplateScene());
         smokeTemplate->AddComponent<ParticleSystem>()->startLifetime = 3.0f;
     }
 
@@ -79,7 +80,8 @@ TEST_F(ContactPropsTest, TheRunnerBurstsAnObstacleIntoSmokeThatOutlivesIt) {
     auto* smoke = obstacle->GetComponentInChildren<ParticleSystem>(true);
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(smoke->GetNode().LocalScale(), Vec3(10.0f));
-    EXPECT_NEAR(glm::distance(smoke->GetNode().Position(), Vec3(0, 0.5f, 10)), 0.0f, 1e-4f) << "at the collider's centre";
+    EXPECT_NEAR(glm::distance(smoke->GetNode().Position(), Vec3(0, 0.5f, 10)), 0.0f, 1e-4f)
+        << "at the collider's centre";
 
     MakeRunner();
     Frames(40, 0.02f);
@@ -157,7 +159,9 @@ TEST_F(ContactPropsTest, CementShowsUpOnceWhenLiquidReachesIt) {
     LoadContext context;
     context.findNode = [&](const std::string&) { return meshNode; };
     context.defer = [&](std::function<void(LoadContext&)> fixup) { fixup(context); };
-    Registry::Find(typeid(Cement))->fields.Find("_meshRenderer")->read(*cement, {{"ref", "mesh"}}, context);
+    Registry::Find(typeid(Cement))
+        ->fields.Find("_meshRenderer")
+        ->read(*cement, {{"ref", "mesh"}}, context);
     cementNode->SetActive(true);
     Frames(1, 0.02f);
 
@@ -175,5 +179,6 @@ TEST_F(ContactPropsTest, CementShowsUpOnceWhenLiquidReachesIt) {
     Frames(5, 0.02f);
     EXPECT_NEAR(mesh->GetBlendShapeWeight(0), 10.0f, 0.01f);
     cement->OnTriggerEnter(*liquidCollider);
-    EXPECT_EQ(Haptics::Requests(), std::vector<std::int64_t>{10}) << "a second liquid changes nothing";
+    EXPECT_EQ(Haptics::Requests(), std::vector<std::int64_t>{10})
+        << "a second liquid changes nothing";
 }

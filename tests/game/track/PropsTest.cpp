@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
-#include "host/graphics/Camera.h"
 #include "host/content/Registry.h"
+#include "host/graphics/Camera.h"
 #include "host/graphics/SkinnedMesh.h"
 #include "track/AutoDestroy.h"
 #include "track/CoinMove.h"
@@ -71,7 +71,8 @@ TEST_F(PropsTest, ACoinHomesInOnlyWithinItsCaptureDistance) {
     Node* runner = MakeNode("Runner");
     runner->tag = "Player";
     runner->SetPosition({0, 0, 50});
-    const Vec3 counterPoint = cameraNode->GetComponent<Camera>()->ScreenToWorldPoint({360, 1280, 5});
+    const Vec3 counterPoint =
+        cameraNode->GetComponent<Camera>()->ScreenToWorldPoint({360, 1280, 5});
 
     auto makeCoin = [&](float x) {
         Node* coin = MakeNode("Coin");
@@ -85,7 +86,8 @@ TEST_F(PropsTest, ACoinHomesInOnlyWithinItsCaptureDistance) {
     Node* farCoin = makeCoin(6.0f);
     const float dt = 1.0f / 60.0f;
     Frames(1, dt);
-    Vec3 homed = Math::Lerp(Math::Lerp(Vec3(4, 0, 50), runner->Position(), dt * 5), counterPoint, dt * 5);
+    Vec3 homed =
+        Math::Lerp(Math::Lerp(Vec3(4, 0, 50), runner->Position(), dt * 5), counterPoint, dt * 5);
     Vec3 drifted = Math::Lerp(Vec3(6, 0, 50), counterPoint, dt * 5);
     EXPECT_NEAR(glm::distance(nearCoin->Position(), homed), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::distance(farCoin->Position(), drifted), 0.0f, 1e-3f);
@@ -97,9 +99,10 @@ TEST_F(PropsTest, ARotatorTurnsOncePerRunOrEndlesslyWhenLooped) {
     auto makeRotator = [&](bool loop) {
         Node* node = MakeNode(loop ? "Looped" : "Once");
         node->SetActive(false);
-        Registry::Apply(*node->AddComponent<ObjectRotateControl>(),
-                        {{"_isLoop", loop}, {"_rotateEaseType", "Linear"}, {"_rotateValue", {0, 360, 0}},
-                         {"_rotateSpeed", 2.0f}});
+        Registry::Apply(*node->AddComponent<ObjectRotateControl>(), {{"_isLoop", loop},
+                                                                     {"_rotateEaseType", "Linear"},
+                                                                     {"_rotateValue", {0, 360, 0}},
+                                                                     {"_rotateSpeed", 2.0f}});
         node->SetActive(true);
         return node;
     };

@@ -19,7 +19,8 @@ protected:
         Haptics::ClearRequests();
     }
 
-    Node* StaticBox(const std::string& name, const std::string& tag, const Vec3& position, const Vec3& size) {
+    Node* StaticBox(const std::string& name, const std::string& tag, const Vec3& position,
+                    const Vec3& size) {
         Node* node = MakeNode(name);
         node->tag = tag;
         node->SetPosition(position);

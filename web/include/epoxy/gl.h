@@ -4,4 +4,6 @@
 #include <GLES3/gl3.h>
 
 /// The context is never desktop OpenGL here; shaders use the ES preamble.
-inline bool epoxy_is_desktop_gl() { return false; }
+inline bool epoxy_is_desktop_gl() {
+    return false;
+}

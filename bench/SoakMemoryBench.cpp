@@ -1,0 +1,81 @@
+// Resident memory over a long play: the bot plays the real game level after level (1,500 by
+// default, SOAK_LEVELS to change) with a preferences file and an analytics file as the app
+// has them.  The figures are resident memory once every level has been loaded once, at the
+// end, and the growth between, in total and per level; the goal is growth under 0.5 MB.
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ResidentMemory.h"
+#include "app/Autoplay.h"
+#include "flow/LevelsController.h"
+#include "host/app/Host.h"
+#include "host/content/SceneManager.h"
+#include "host/core/Log.h"
+#include "host/services/AnalyticsSink.h"
+
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr int kMaxFramesPerLevel = 60 * 60 * 3;
+
+int SoakLevels() {
+    const char* text = std::getenv("SOAK_LEVELS");
+    int levels = text ? std::atoi(text) : 0;
+    return levels > 0 ? levels : 1500;
+}
+
+void BM_SoakMemory(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("brickrun-soak-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const int levels = SoakLevels();
+    double warm = 0, end = 0;
+    int played = 0, frames = 0;
+    for (auto _ : state) {
+        host::AnalyticsSink analytics(dir / "analytics.jsonl");
+        host::AnalyticsSink::SetCurrent(&analytics);
+        host::HostOptions options;
+        options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content";
+        options.prefs = dir / "prefs.json";
+        options.seed = 1;
+        host::Host game(options);
+        game.Start();
+        Autoplay bot(game.GetWorld());
+        int levelsInBuild = game.GetWorld().GetSceneManager().SceneCountInBuild() - 1;
+        int loads = 0, framesThisLevel = 0;
+        int subscription = LevelsController::Instance()->OnLevelLoaded.Add([&] {
+            ++loads;
+            framesThisLevel = 0;
+            if (loads == levelsInBuild + 1) warm = ResidentBytes();
+        });
+        while (loads - 1 < levels && framesThisLevel++ < kMaxFramesPerLevel) {
+            bot.BeforeFrame();
+            game.RunFrame();
+            ++frames;
+        }
+        end = ResidentBytes();
+        played = loads - 1;
+        if (LevelsController::Exists())
+            LevelsController::Instance()->OnLevelLoaded.Remove(subscription);
+        host::AnalyticsSink::SetCurrent(nullptr);
+    }
+    std::filesystem::remove_all(dir);
+    if (played < levels)
+        state.SkipWithError(("a level did not end; played " + std::to_string(played)).c_str());
+    state.counters["levels"] = played;
+    state.counters["frames"] = frames;
+    state.counters["warm_MB"] = warm / kMegabyte;
+    state.counters["end_MB"] = end / kMegabyte;
+    state.counters["growth_MB"] = (end - warm) / kMegabyte;
+    state.counters["KB_per_level"] = (end - warm) / 1024.0 / std::max(1, played);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SoakMemory)->Iterations(1)->Unit(benchmark::kSecond);

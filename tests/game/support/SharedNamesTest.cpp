@@ -1,0 +1,16 @@
+// The shared name constants are what scenes and materials spell: a typo here breaks content.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "support/Animations.h"
+#include "support/GameResources.h"
+#include "support/MaterialProperties.h"
+#include "support/ObjectsTags.h"
+
+TEST(SharedNamesTest, NamesMatchWhatContentSpells) {
+    EXPECT_EQ(ObjectsTags::Player, "Player");
+    EXPECT_EQ(Animations::Idle, "Idle");
+    EXPECT_EQ(MaterialProperties::Emission, "_EmissionColor");
+    EXPECT_TRUE(std::is_empty_v<GameResources>);
+}
