@@ -26,8 +26,9 @@
 namespace {
 
 constexpr int kMaxFramesPerLevel = 60 * 60 * 3;  // three minutes of game time
-constexpr double kMegabyte = 1024.0 * 1024.0;
-constexpr double kMaxGrowthMegabytes = 4.0;
+// Only the long run, which the sanitizer builds leave out, checks the resident size.
+[[maybe_unused]] constexpr double kMegabyte = 1024.0 * 1024.0;
+[[maybe_unused]] constexpr double kMaxGrowthMegabytes = 4.0;
 #if defined(BRICKRUN_SANITIZED)
 constexpr int kShortRunLevels = 3;  // a level costs some 13 s under the sanitizers
 #else
