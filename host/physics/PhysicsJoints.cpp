@@ -42,10 +42,19 @@ std::pair<btScalar, btScalar> Range(JointMotion motion, float limit) {
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
     ConfigurableJoint& joint = *record.joint;
-    RigidBody* ownBody = joint.GetNode().GetComponent<RigidBody>();
-    BodyRecord* body = ownBody ? Find(ownBody) : nullptr;
     RigidBody* connectedBody = joint.ConnectedBody();
-    BodyRecord* connected = connectedBody ? Find(connectedBody) : nullptr;
+    // A built joint keeps its bodies while both stay simulated (leaving drops the constraint)
+    // and the connected body is the same; otherwise they are looked up again.
+    bool sameBodies = record.constraint &&
+                      (record.builtConnected ? record.builtConnected->rigidBody == connectedBody
+                                             : !connectedBody);
+    BodyRecord* body = record.builtBody;
+    BodyRecord* connected = record.builtConnected;
+    if (!sameBodies) {
+        RigidBody* ownBody = joint.GetNode().GetComponent<RigidBody>();
+        body = ownBody ? Find(ownBody) : nullptr;
+        connected = connectedBody ? Find(connectedBody) : nullptr;
+    }
     if (!body || connected == body) {
         DropConstraint(record);
         if (!record.warned)
@@ -99,6 +108,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
     }
     record.constraint =
         std::make_unique<btGeneric6DofSpring2Constraint>(*body.body, *other, frameA, frameB);
+    record.settingsHanded = false;
     for (int axis = 0; axis < 6; ++axis)
         record.constraint->setParam(BT_CONSTRAINT_STOP_ERP, StopErp, axis);
     dynamics.addConstraint(record.constraint.get(), false);
@@ -133,6 +143,26 @@ void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
 
 void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
     const ConfigurableJoint& joint = *record.joint;
+    // Bullet keeps what it is given: the settings are handed over only when they change.
+    JointSettings settings{
+        joint.xMotion,
+        joint.yMotion,
+        joint.zMotion,
+        joint.angularXMotion,
+        joint.angularYMotion,
+        joint.angularZMotion,
+        joint.linearLimit,
+        joint.angularLimit,
+        {joint.xDrive.positionSpring, joint.yDrive.positionSpring, joint.zDrive.positionSpring},
+        {joint.xDrive.positionDamper, joint.yDrive.positionDamper, joint.zDrive.positionDamper},
+        joint.targetPosition,
+        dt,
+        record.builtBody->rigidBody->Mass(),
+        record.builtConnected ? record.builtConnected->rigidBody->Mass() : 0.0f,
+        record.builtConnected && record.builtConnected->rigidBody->IsKinematic()};
+    if (record.settingsHanded && settings == record.handedSettings) return;
+    record.handedSettings = settings;
+    record.settingsHanded = true;
     btGeneric6DofSpring2Constraint& constraint = *record.constraint;
     const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
     const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,

@@ -20,6 +20,7 @@
 #include "host/physics/BulletSetup.h"
 #include "host/physics/BulletWorldSpec.h"
 #include "host/physics/Collision.h"
+#include "host/physics/ConfigurableJoint.h"
 #include "host/physics/ContactTracker.h"
 #include "host/physics/PhysicsWorld.h"
 
@@ -62,6 +63,17 @@ struct ColliderRecord {
     unsigned syncedPose = 0;
 };
 
+/// A joint's limits and drives as last handed to Bullet, with what the drives depend on.
+struct JointSettings {
+    JointMotion linear[3], angular[3];
+    float linearLimit, angularLimit;
+    Vec3 spring, damper, targetPosition;
+    float dt, mass, connectedMass;
+    bool connectedKinematic;
+
+    bool operator==(const JointSettings&) const = default;
+};
+
 struct JointRecord {
     ConfigurableJoint* joint = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
@@ -73,6 +85,8 @@ struct JointRecord {
     Quat builtRest{1, 0, 0, 0};
     bool warned = false;
     int depth = 0;  // while projecting: links from the head of its chain (0: not known yet)
+    JointSettings handedSettings{};
+    bool settingsHanded = false;
 };
 
 /// One contact that began, to announce after the step.
