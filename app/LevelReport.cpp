@@ -1,19 +1,39 @@
 #include "LevelReport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "control/Movement.h"
 #include "flow/GameC.h"
+#include "host/core/Log.h"
 #include "host/scene/World.h"
 #include "house/Finish.h"
 #include "house/House.h"
 #include "house/HouseBrick.h"
 #include "save/SaveLoadSystem.h"
+#include "stack/Brick.h"
+#include "stack/ColumnBricks.h"
 #include "stack/Inventory.h"
 
 namespace {
+
+// A brick is adrift when it moved more than this many metres over the last this many seconds.
+constexpr float DriftMetres = 0.25f;
+constexpr float DriftSeconds = 0.5f;
+
+/// Every behaviour of type T in the loaded level, inactive ones too.
+template <class T>
+std::vector<T*> InLevel(host::World& world) {
+    std::vector<T*> found;
+    host::Scene* level = world.LoadedScene(1);
+    if (!level) return found;
+    for (int i = 0; i < level->RootCount(); ++i)
+        for (T* item : level->Root(i)->GetComponentsInChildren<T>(true)) found.push_back(item);
+    return found;
+}
 
 /// The finish of the loaded level, or nullptr.
 Finish* FindFinish(host::World& world) {
@@ -26,8 +46,13 @@ Finish* FindFinish(host::World& world) {
 
 }  // namespace
 
-LevelReport::LevelReport(host::World& world, const std::filesystem::path& file) : _world(world) {
-    if (!file.empty()) _out.open(file, std::ios::app);
+LevelReport::LevelReport(host::World& world, const std::filesystem::path& file)
+    : _world(world), _file(file) {
+    if (!file.empty()) {
+        errno = 0;
+        _out.open(file, std::ios::app);
+        if (!_out) Fail("cannot open the report " + file.string());
+    }
     if (!GameC::Exists()) return;
     GameC& game = *GameC::Instance();
     _loadedId = game.OnLevelLoaded.Add([this](int level) { OnLevelLoaded(level); });
@@ -62,6 +87,11 @@ void LevelReport::OnLevelLoaded(int level) {
     _slotsBefore = FilledSavedSlots();
     _collected = _lost = _atFinish = 0;
     _wasDriven = false;
+    std::vector<ColumnBricks*> columns = InLevel<ColumnBricks>(_world);
+    _column = columns.empty() ? nullptr : columns.front();
+    _levelBricks.clear();
+    for (Brick* brick : InLevel<Brick>(_world)) _levelBricks.emplace_back(brick);
+    _samples.clear();
     if (!Inventory::Exists()) return;
     _inventory = Inventory::Instance();
     _addId = _inventory->OnAddBricks.Add([this] { ++_collected; });
@@ -75,6 +105,31 @@ void LevelReport::AfterFrame() {
     // Control ends at the finish line, in the step the finish takes the stack.
     if (driven || !_wasDriven) _atFinish = _inventory->QuantityBricks();
     _wasDriven = _wasDriven || driven;
+    SampleBricks();
+}
+
+void LevelReport::SampleBricks() {
+    float now = _world.GetClock().time;
+    BrickSample sample{now, {}};
+    sample.positions.reserve(_levelBricks.size());
+    for (const host::Ref<Brick>& brick : _levelBricks)
+        sample.positions.push_back(brick ? brick->GetNode().Position() : host::Vec3(0.0f));
+    _samples.push_back(std::move(sample));
+    // Keep the newest sample that is at least the drift window old, and everything after it.
+    while (_samples.size() > 1 && _samples[1].time <= now - DriftSeconds) _samples.pop_front();
+}
+
+int LevelReport::BricksAdrift() const {
+    if (_samples.empty()) return 0;
+    const BrickSample& then = _samples.front();
+    int adrift = 0;
+    for (std::size_t i = 0; i < _levelBricks.size(); ++i) {
+        const Brick* brick = _levelBricks[i].Get();
+        // Carried, laid and thrown bricks all have isPickUp set; loose ones do not.
+        if (!brick || brick->isPickUp || !brick->GetNode().ActiveInHierarchy()) continue;
+        if (glm::distance(brick->GetNode().Position(), then.positions[i]) > DriftMetres) ++adrift;
+    }
+    return adrift;
 }
 
 void LevelReport::OnLevelEnd(bool /*win*/) {
@@ -102,9 +157,21 @@ void LevelReport::OnLevelEnd(bool /*win*/) {
                            {"slots_total", total},
                            {"house_completed", completed},
                            {"game_seconds", _world.GetClock().time - _startTime},
-                           {"frames", _world.GetClock().frameCount - _startFrame}};
-    if (_out.is_open()) _out << line.dump() << std::endl;
+                           {"frames", _world.GetClock().frameCount - _startFrame},
+                           {"bricks_laid", _column ? _column->QuantityBricks() : 0},
+                           {"bricks_adrift", BricksAdrift()}};
+    if (_out.is_open()) {
+        errno = 0;
+        _out << line.dump() << std::endl;
+        if (!_out) Fail("cannot write the report " + _file.string());
+    }
     Unhook();
+}
+
+void LevelReport::Fail(const std::string& what) {
+    _failure = what + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    host::Log::Error(_failure);
+    _out.close();
 }
 
 void LevelReport::Unhook() {
@@ -113,4 +180,7 @@ void LevelReport::Unhook() {
         _inventory->OnSubtractBricks.Remove(_subtractId);
     }
     _inventory = nullptr;
+    _column = nullptr;
+    _levelBricks.clear();
+    _samples.clear();
 }

@@ -1,19 +1,28 @@
 #pragma once
 // The level report: one JSON object per line for every level that ends, saying how the level
-// went (bricks gained, lost and carried to the finish, the house's slots before and after).
+// went (bricks gained, lost, carried to the finish and laid into the column, bricks left
+// drifting, the house's slots before and after).
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/math/Math.h"
 
 #include "host/scene/Object.h"
 
 namespace host {
 class World;
 }
+class Brick;
+class ColumnBricks;
 class Inventory;
 
 class LevelReport {
 public:
-    /// Writes to `file` when it is not empty; counts level ends either way.
+    /// Writes to `file` when it is not empty (a file that cannot be opened is a failure at
+    /// once); counts level ends either way.
     LevelReport(host::World& world, const std::filesystem::path& file);
     ~LevelReport();
     LevelReport(const LevelReport&) = delete;
@@ -25,15 +34,29 @@ public:
     int LevelEnds() const { return _levelEnds; }
     /// Frames since the last level end, or -1 before the first.
     int FramesSinceLevelEnd() const;
+    /// Why the report file could not be opened or written (logged), or empty.
+    const std::string& Failure() const { return _failure; }
 
 private:
     void OnLevelLoaded(int level);
     void OnLevelEnd(bool win);
     void Unhook();
+    void Fail(const std::string& what);
     static int FilledSavedSlots();
+    /// Keeps where the level's bricks are, for as far back as the drift is judged.
+    void SampleBricks();
+    /// Loose bricks that moved more than the drift distance over the drift window.
+    int BricksAdrift() const;
+
+    struct BrickSample {
+        float time;
+        std::vector<host::Vec3> positions;  ///< in the order of _levelBricks
+    };
 
     host::World& _world;
+    std::filesystem::path _file;
     std::ofstream _out;
+    std::string _failure;
     int _loadedId = -1;
     int _endId = -1;
     int _levelEnds = 0;
@@ -52,6 +75,9 @@ private:
     int _atFinish = 0;
     bool _wasDriven = false;
     host::Ref<Inventory> _inventory;
+    host::Ref<ColumnBricks> _column;
+    std::vector<host::Ref<Brick>> _levelBricks;
+    std::deque<BrickSample> _samples;  ///< oldest first
     int _addId = -1;
     int _subtractId = -1;
 };

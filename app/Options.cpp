@@ -1,97 +1,201 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
 namespace {
 
+/// One command-line option: its name, the name of its value (empty for a switch), its help
+/// lines, and what it does to the options.  Usage() is built from this table, in its order.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;  ///< lines separated by '\n'
+    std::function<void(Options&, std::string_view value)> apply;
+};
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+/// A whole number from `least` to `most`; anything else is refused with the range.
 template <class T>
-T ParseNumber(std::string_view option, std::string_view text) {
-    T value{};
+T WholeNumber(std::string_view option, std::string_view text, std::int64_t least,
+              std::int64_t most) {
+    std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(std::string(option) + " expects a number, got '" + std::string(text) + "'");
+    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
+        throw std::invalid_argument(std::string(option) + " expects a whole number from " +
+                                    std::to_string(least) + " to " + std::to_string(most) +
+                                    ", got " + Quoted(text));
+    return static_cast<T>(value);
+}
+
+/// A finite number, or nullopt when the text is not one.
+std::optional<double> FiniteNumber(std::string_view text) {
+    double value = 0.0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
+}
+
+/// The shortest text that reads back as `value` ("0.01", "1000").
+std::string NumberText(double value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+/// 0, or a factor of real time that keeps a frame's wait within seconds or so.
+float Speed(std::string_view option, std::string_view text) {
+    std::optional<double> speed = FiniteNumber(text);
+    bool fits =
+        speed && (*speed == 0.0 || (*speed >= Options::MinSpeed && *speed <= Options::MaxSpeed));
+    if (!fits)
+        throw std::invalid_argument(std::string(option) +
+                                    " expects 0 (as fast as it can) or a factor from " +
+                                    NumberText(Options::MinSpeed) + " to " +
+                                    NumberText(Options::MaxSpeed) + ", got " + Quoted(text));
+    return static_cast<float>(*speed);
+}
+
+/// Seconds of one headless frame, within the range a run plays the same at.
+float FrameSeconds(std::string_view option, std::string_view text) {
+    std::optional<double> seconds = FiniteNumber(text);
+    if (!seconds || *seconds < Options::MinFrameSeconds || *seconds > Options::MaxFrameSeconds)
+        throw std::invalid_argument(std::string(option) + " expects seconds from " +
+                                    NumberText(Options::MinFrameSeconds) + " to " +
+                                    NumberText(Options::MaxFrameSeconds) + ", got " + Quoted(text));
+    return static_cast<float>(*seconds);
+}
+
+std::string WebAddress(std::string_view option, std::string_view text) {
+    if (!text.starts_with("http://") && !text.starts_with("https://"))
+        throw std::invalid_argument(std::string(option) +
+                                    " expects an http:// or https:// address, got " + Quoted(text));
+    return std::string(text);
+}
+
+const std::vector<OptionSpec>& Table() {
+    static const std::vector<OptionSpec> table = {
+        {"--headless", "", "run without a window", [](Options& o, auto) { o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, std::string_view v) {
+             o.frames = WholeNumber<int>("--frames", v, 0, Options::MaxFrames);
+         }},
+        {"--screenshot", "FILE",
+         "write the last frame as a PNG (after 60 frames unless\n"
+         "--frames says); offscreen when headless or without a display",
+         [](Options& o, std::string_view v) { o.screenshot = std::string(v); }},
+        {"--prefs", "PATH",
+         "preferences file (default: $BRICKRUN_PREFS or\n$XDG_DATA_HOME/brickrun/prefs.json)",
+         [](Options& o, std::string_view v) { o.host.prefs = std::string(v); }},
+        {"--content", "DIR", "content folder (default: content)",
+         [](Options& o, std::string_view v) { o.host.content = std::string(v); }},
+        {"--analytics", "PATH",
+         "analytics event file (default: analytics.jsonl beside\nthe preferences file)",
+         [](Options& o, std::string_view v) { o.analytics = std::string(v); }},
+        {"--probe-url", "URL",
+         "http(s) address the connectivity probe asks (default:\n$BRICKRUN_PROBE_URL or a public "
+         "home page)",
+         [](Options& o, std::string_view v) { o.probeUrl = WebAddress("--probe-url", v); }},
+        {"--seed", "N", "seed of the shared random generator",
+         [](Options& o, std::string_view v) {
+             o.host.seed = WholeNumber<std::uint32_t>("--seed", v, 0, UINT32_MAX);
+         }},
+        {"--qa", "", "show the testers' QA console button", [](Options& o, auto) { o.qa = true; }},
+        {"--autoplay", "", "let the bot play (drags toward bricks, presses continue)",
+         [](Options& o, auto) { o.autoplay = true; }},
+        {"--levels", "N", "stop after N level ends",
+         [](Options& o, std::string_view v) {
+             o.levels = WholeNumber<int>("--levels", v, 1, Options::MaxLevels);
+         }},
+        {"--speed", "X", "headless frames at X times real time (default 0: as fast\nas it can)",
+         [](Options& o, std::string_view v) { o.speed = Speed("--speed", v); }},
+        {"--frame-time", "SECONDS",
+         "with --headless: every frame lasts exactly SECONDS of\ngame time, 0.004 to 0.25 "
+         "(default 1/60)",
+         [](Options& o, std::string_view v) {
+             o.host.frameSeconds = FrameSeconds("--frame-time", v);
+             o.frameTimeGiven = true;
+         }},
+        {"--report", "FILE", "append one JSON line per level end to FILE",
+         [](Options& o, std::string_view v) { o.report = std::string(v); }},
+        {"--help", "", "this text", [](Options& o, auto) { o.help = true; }},
+    };
+    return table;
+}
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+const OptionSpec* Find(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : Table())
+        if (spec.name == name) return &spec;
+    return nullptr;
 }
 
 }  // namespace
 
 std::string Usage() {
-    return "usage: brickrun [options]\n"
-           "  --headless          run without a window\n"
-           "  --frames N          stop after N frames\n"
-           "  --screenshot FILE   write the last frame as a PNG (after 60 frames unless\n"
-           "                      --frames says); offscreen when headless or without a display\n"
-           "  --prefs PATH        preferences file (default: $BRICKRUN_PREFS or\n"
-           "                      $XDG_DATA_HOME/brickrun/prefs.json)\n"
-           "  --content DIR       content folder (default: content)\n"
-           "  --analytics PATH    analytics event file (default: analytics.jsonl beside\n"
-           "                      the preferences file)\n"
-           "  --probe-url URL     http(s) address the connectivity probe asks (default:\n"
-           "                      $BRICKRUN_PROBE_URL or a public home page)\n"
-           "  --seed N            seed of the shared random generator\n"
-           "  --qa                show the testers' QA console button\n"
-           "  --autoplay          let the bot play (drags toward bricks, presses continue)\n"
-           "  --levels N          stop after N level ends\n"
-           "  --speed X           headless frames at X times real time (default 0: as fast\n"
-           "                      as it can)\n"
-           "  --report FILE       append one JSON line per level end to FILE\n"
-           "  --help              this text\n";
+    constexpr std::size_t HelpColumn = 22;
+    std::string text = "usage: brickrun [options]\n";
+    for (const OptionSpec& spec : Table()) {
+        std::string line = "  " + std::string(spec.name);
+        if (!spec.value.empty()) line += " " + std::string(spec.value);
+        if (line.size() + 1 > HelpColumn) {  // too long to share a line with its help
+            text += line + "\n";
+            line.clear();
+        }
+        std::string_view help = spec.help;
+        while (true) {
+            line.resize(HelpColumn, ' ');
+            std::size_t cut = help.find('\n');
+            text += line + std::string(help.substr(0, cut)) + "\n";
+            if (cut == std::string_view::npos) break;
+            help.remove_prefix(cut + 1);
+            line.clear();
+        }
+    }
+    return text;
 }
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
     options.host.prefs = host::Prefs::DefaultPath();
+    // Without these the default save path is under the current folder, which a user should hear.
+    bool homeless = !Set("HOME") && !Set("BRICKRUN_PREFS") && !Set("XDG_DATA_HOME");
+    // Checked only when the probe is used: a bad address in the environment must not stop a game
+    // that never asks.
     if (const char* probeUrl = std::getenv("BRICKRUN_PROBE_URL")) options.probeUrl = probeUrl;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&]() -> std::string_view {
+        const OptionSpec* spec = Find(arg);
+        if (!spec) throw std::invalid_argument("unknown option " + Quoted(arg));
+        std::string_view value;
+        if (!spec->value.empty()) {
             if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--frames") {
-            int frames = ParseNumber<int>(arg, value());
-            if (frames < 0) throw std::invalid_argument("--frames expects a count of 0 or more");
-            options.frames = frames;
-        } else if (arg == "--screenshot") {
-            options.screenshot = std::string(value());
-        } else if (arg == "--prefs") {
-            options.host.prefs = std::string(value());
-        } else if (arg == "--analytics") {
-            options.analytics = std::string(value());
-        } else if (arg == "--content") {
-            options.host.content = std::string(value());
-        } else if (arg == "--probe-url") {
-            options.probeUrl = std::string(value());
-        } else if (arg == "--qa") {
-            options.qa = true;
-        } else if (arg == "--autoplay") {
-            options.autoplay = true;
-        } else if (arg == "--levels") {
-            int levels = ParseNumber<int>(arg, value());
-            if (levels < 1) throw std::invalid_argument("--levels expects a count of 1 or more");
-            options.levels = levels;
-        } else if (arg == "--speed") {
-            float speed = ParseNumber<float>(arg, value());
-            if (!(speed >= 0.0f)) throw std::invalid_argument("--speed expects 0 or more");
-            options.speed = speed;
-        } else if (arg == "--report") {
-            options.report = std::string(value());
-        } else if (arg == "--seed") {
-            options.host.seed = ParseNumber<std::uint32_t>(arg, value());
-        } else {
-            throw std::invalid_argument("unknown option '" + std::string(arg) + "'");
+            value = argv[++i];
         }
+        spec->apply(options, value);
+        if (spec->name == "--prefs") homeless = false;
     }
-    bool web = options.probeUrl.starts_with("http://") || options.probeUrl.starts_with("https://");
-    if (!options.probeUrl.empty() && !web)
+    if (options.frameTimeGiven && !options.headless)
         throw std::invalid_argument(
-            "--probe-url (or $BRICKRUN_PROBE_URL) expects an http:// or https:// address");
+            "--frame-time needs --headless: a window's frames last as long as they take");
+    if (homeless)
+        options.warnings.push_back(
+            "$HOME is not set: the save goes to " +
+            std::filesystem::absolute(options.host.prefs).lexically_normal().string() +
+            " (use --prefs FILE to choose)");
     return options;
 }

@@ -7,20 +7,23 @@
 #include "host/scene/World.h"
 
 PlaySession::PlaySession(host::World& world, const Options& options)
-    : _options(options), _report(world, options.report) {
+    : _world(world), _options(options), _report(world, options.report) {
     if (options.autoplay) _bot.emplace(world);
 }
 
 bool PlaySession::BeforeFrame() {
     _report.AfterFrame();  // what the previous frame did
+    if (!Failure().empty()) return false;
     if (_options.frames && _frames >= *_options.frames) return false;
     if (_options.levels && _report.LevelEnds() >= *_options.levels &&
         _report.FramesSinceLevelEnd() >= FramesAfterLastLevel)
         return false;
-    if (_options.levels && !_options.frames && _frames >= *_options.levels * MaxFramesPerLevel) {
-        host::Log::Error("Stopped after " + std::to_string(_frames) +
-                         " frames: " + std::to_string(_report.LevelEnds()) + " of " +
-                         std::to_string(*_options.levels) + " levels ended");
+    float budget = static_cast<float>(_options.levels.value_or(0)) * MaxSecondsPerLevel;
+    if (_options.levels && !_options.frames && _world.GetClock().time >= budget) {
+        GiveUp("Stopped after " + std::to_string(_frames) +
+               " frames: " + std::to_string(_report.LevelEnds()) + " of " +
+               std::to_string(*_options.levels) + " levels ended within " +
+               std::to_string(static_cast<int>(budget)) + " s of game time");
         return false;
     }
     if (_options.speed > 0.0f) Pace();
@@ -29,6 +32,15 @@ bool PlaySession::BeforeFrame() {
     if (_bot && !lastLevelEnded) _bot->BeforeFrame();
     ++_frames;
     return true;
+}
+
+const std::string& PlaySession::Failure() const {
+    return _failure.empty() ? _report.Failure() : _failure;
+}
+
+void PlaySession::GiveUp(const std::string& why) {
+    host::Log::Error(why);
+    _failure = why;
 }
 
 void PlaySession::Pace() {

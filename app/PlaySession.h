@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Autoplay.h"
 #include "LevelReport.h"
@@ -13,22 +14,31 @@ class PlaySession {
 public:
     /// Frames kept running after the last level end asked for, so its win panel is shown.
     static constexpr int FramesAfterLastLevel = 90;
-    /// Without --frames, a run of N levels gives up after N times this many frames.
-    static constexpr int MaxFramesPerLevel = 60 * 180;
+    /// Without --frames, a run of N levels gives up after N times this many seconds of game
+    /// time, whatever the frame time.
+    static constexpr float MaxSecondsPerLevel = 180.0f;
 
     /// Call once the main scene is loaded.
     PlaySession(host::World& world, const Options& options);
 
     /// Runs before every frame: paces it, lets the bot act; false when the run should stop.
     bool BeforeFrame();
+    /// Why the run failed (it gave up before its levels ended, or its report could not be
+    /// written), already logged; empty while it has not.
+    const std::string& Failure() const;
+    /// 1 when the run failed, else 0.
+    int ExitCode() const { return Failure().empty() ? 0 : 1; }
 
 private:
     void Pace();
+    void GiveUp(const std::string& why);
 
+    host::World& _world;
     const Options& _options;
     std::optional<Autoplay> _bot;
     LevelReport _report;
     int _frames = 0;
+    std::string _failure;
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 

@@ -21,7 +21,8 @@ int RunWindowed(const Options& options, host::GameWindow& window,
     host::WindowRunLimits limits{options.frames, options.screenshot, {}};
     if (!options.screenshot.empty() && !limits.frames) limits.frames = ScreenshotFramesByDefault;
     if (session) limits.beforeFrame = [&session] { return session->BeforeFrame(); };
-    return host::RunInWindow(game, window, limits);
+    int exitCode = host::RunInWindow(game, window, limits);
+    return session && session->ExitCode() ? session->ExitCode() : exitCode;
 }
 
 int RunOffscreen(const Options& options, const std::function<void(host::World&)>& started) {
@@ -29,7 +30,8 @@ int RunOffscreen(const Options& options, const std::function<void(host::World&)>
     game.Start();
     started(game.GetWorld());
     int frames = options.frames.value_or(ScreenshotFramesByDefault);
-    if (auto session = MakePlaySession(game.GetWorld(), options)) {
+    auto session = MakePlaySession(game.GetWorld(), options);
+    if (session) {
         // The session decides when to stop; the picture is of the frame after.
         while (session->BeforeFrame()) game.RunFrame();
         frames = 1;
@@ -39,7 +41,7 @@ int RunOffscreen(const Options& options, const std::function<void(host::World&)>
         std::fprintf(stderr, "brickrun: no screenshot: %s\n", whyNot.c_str());
         return 1;
     }
-    return 0;
+    return session ? session->ExitCode() : 0;
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void LogLevelLoads(host::World& world) {
     game->OnLevelLoaded.Add([&world](int level) {
         host::Scene* scene = world.LoadedScene(1);
         if (!scene) {
-            host::Log::Error("Level " + std::to_string(level) + " has no scene: its file failed to load");
+            host::Log::Error("Level " + std::to_string(level) +
+                             " has no scene: its file failed to load");
             return;
         }
         host::Log::Info("Level loaded: level " + std::to_string(level) + ", build index " +
@@ -47,7 +48,7 @@ int RunHeadless(const Options& options) {
     LogLevelLoads(game.GetWorld());
     if (auto session = MakePlaySession(game.GetWorld(), options)) {
         while (session->BeforeFrame()) game.RunFrame();
-        return 0;
+        return session->ExitCode();
     }
     game.RunFrames(options.frames.value_or(600));
     return 0;
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
+    for (const std::string& warning : options.warnings)
+        std::fprintf(stderr, "brickrun: %s\n", warning.c_str());
     if (!std::filesystem::is_directory(options.host.content)) {
         std::fprintf(stderr, "brickrun: no content folder at %s (use --content DIR)\n",
                      options.host.content.string().c_str());

@@ -23,6 +23,14 @@ OBSTACLE = "templates/Obstacle.json"
 SLOT = "templates/HouseSlot.json"
 TRACK_HALF_WIDTH = 3.0
 BRICK_Y = 0.2
+# The finish zone stands this far before the end of the track and is this deep; thrown bricks
+# fly up to 20 m ahead, so no obstacle may stand closer than this before its front edge, or
+# bricks knocked off there would land in the zone in mid-throw.
+ZONE_BEFORE_END = 14.0
+ZONE_DEPTH = 1.0
+OBSTACLE_CLEARANCE = 25.0
+# The runner stops against an invisible wall this far past the finish line, before the house.
+STOP_PAST_END = 4.0
 
 
 def vec(*values):
@@ -92,6 +100,28 @@ def obstacles_node(descriptions):
         else:
             children.append(obstacle(f"Obstacle {i}", item["x"], item["z"], item.get("width", 1.2)))
     return {"name": "Obstacles", "children": children}
+
+
+def obstacle_positions(level):
+    """World z of every obstacle of a level: singles, group members (group z plus their dz)
+    and the stop in front of the bouncing crate."""
+    zs = []
+    for item in level.get("obstacles", []):
+        if "group" in item:
+            zs += [item["z"] + m.get("dz", 0) for m in item["group"]]
+        else:
+            zs.append(item["z"])
+    if "repulsion" in level:
+        zs.append(level["repulsion"]["z"] + 1.6)
+    return zs
+
+
+def check_obstacle_clearance(level):
+    front = level["length"] - ZONE_BEFORE_END - ZONE_DEPTH / 2
+    for z in obstacle_positions(level):
+        if z > front - OBSTACLE_CLEARANCE:
+            raise SystemExit(f"{level['name']}: an obstacle at z {z:g} stands within "
+                             f"{OBSTACLE_CLEARANCE:g} m of the finish zone (front edge at z {front:g})")
 
 
 def repulsion_node(item):
@@ -169,7 +199,7 @@ def runner_node(type_place):
 
 
 def finish_nodes(level, end, house_template):
-    zone = end - 14
+    zone = end - ZONE_BEFORE_END
     house_z = end + 12
     return [
         {"name": "Player Camera", "id": "playerCam", "position": vec(0, 9, -9),
@@ -188,7 +218,7 @@ def finish_nodes(level, end, house_template):
              vec(-12, 10, house_z - 12), vec(-10, 12, end * 0.66), vec(6, 12, end * 0.33), vec(0, 9, -9)]}]},
         {"name": "Finish Zone", "position": vec(0, 1, zone),
          "components": [{"type": "RigidBody", "isKinematic": True},
-                        {"type": "BoxCollider", "isTrigger": True, "size": vec(2 * TRACK_HALF_WIDTH, 2, 1)},
+                        {"type": "BoxCollider", "isTrigger": True, "size": vec(2 * TRACK_HALF_WIDTH, 2, ZONE_DEPTH)},
                         {"type": "CameraController", "_cameraPlayer": {"ref": "playerCam"},
                          "_cameraBuild": {"ref": "buildCam"}, "_cameraObserver": {"ref": "observerCam"},
                          "_cameraPath": {"ref": "path"}, "_moveTime": 2.5}],
@@ -200,10 +230,14 @@ def finish_nodes(level, end, house_template):
                         {"type": "Finish"}],
          "children": [dict({"template": house_template, "id": "house"},
                            position=vec(0, -1, house_z - end))]},
+        # Past the line the runner coasts undriven; this wall stops it before the house.
+        {"name": "Finish Stop", "position": vec(0, 1, end + STOP_PAST_END),
+         "components": [{"type": "BoxCollider", "size": vec(2 * TRACK_HALF_WIDTH, 2, 1)}]},
     ]
 
 
 def level_scene(level, houses):
+    check_obstacle_clearance(level)
     end = level["length"]
     house_template = houses[level["house"]]["template"]
     bricks, brick_count = bricks_node(level["bricks"])

@@ -1,5 +1,7 @@
 #include "control/MoveSideways.h"
 
+#include <cmath>
+
 #include "control/InputSystem.h"
 #include "control/Movement.h"
 #include "host/content/Registry.h"
@@ -33,7 +35,9 @@ void MoveSideways::OnDisable() {
 
 void MoveSideways::OnCollisionEnter(host::Collision& collision) {
     if (collision.GetNode().tag != "Ground") return;
-    _floorWidth = glm::dot(collision.GetNode().Right(), collision.collider->WorldBounds().size);
+    // The whole width, unsigned: a piece that faces the other way must not turn drags round.
+    _floorWidth =
+        std::abs(glm::dot(collision.GetNode().Right(), collision.collider->WorldBounds().size));
 }
 
 void MoveSideways::OnDrag(host::Vec2 distance) {

@@ -62,10 +62,7 @@ void Movement::ClampMagnitude(float minPos, float maxPos, bool isHorizontal) {
     host::Vec3 position = thisTransform->Position();
     host::Vec3 clamped = position;
     if (isHorizontal) {
-        // Tracks along world x: the band measured on the ground's right axis holds in world z.
-        float lo = _bandSignZ > 0 ? minPos : -maxPos;
-        float hi = _bandSignZ > 0 ? maxPos : -minPos;
-        clamped.z = std::clamp(position.z, lo, hi);
+        clamped.z = std::clamp(position.z, minPos, maxPos);  // tracks along world x
     } else {
         clamped.x = std::clamp(position.x, minPos, maxPos);
     }
@@ -93,9 +90,11 @@ void Movement::MeasureGround(const host::Collider& ground) {
     float runnerWidth =
         _thisMesh ? thisTransform->LocalScale().x * _thisMesh->LocalBounds().size.x : 0.0f;
     float halfFloor = std::abs(0.5f * width);
-    float centre = glm::dot(right, node.Position());
+    // The centre in world coordinates across the piece: projecting on the signed right axis
+    // would mirror the band of a piece that faces the other way.
+    bool acrossZ = std::abs(right.z) > std::abs(right.x);
+    float centre = acrossZ ? node.Position().z : node.Position().x;
     float halfRunner = std::abs(0.5f * runnerWidth);
     _minClamp = centre - (halfFloor - halfRunner);
     _maxClamp = centre + (halfFloor - halfRunner);
-    _bandSignZ = right.z < 0.0f ? -1.0f : 1.0f;
 }

@@ -28,7 +28,8 @@ public:
     void Move(host::RigidBody& rb, const host::Vec3& diraction, float speed, host::ForceMode mode);
     /// Translates the node by direction (in its own axes) × speed × frame time.
     void Move(host::Node& thisTrans, const host::Vec3& direction, float speed);
-    /// Puts the runner back inside [minPos, maxPos] across its travel axis.
+    /// Puts the runner back inside [minPos, maxPos] (world x, or world z when it travels along
+    /// world x).
     void ClampMagnitude(float minPos, float maxPos, bool isHorizontal);
 
     template <class B>
@@ -47,15 +48,14 @@ protected:
 
 private:
     void Unsubscribe();
-    /// Band from a ground piece: its width along its right axis, less the runner's width.
+    /// Band from a ground piece: its width across, less the runner's width, in world x (or z for
+    /// a piece turned a quarter turn), whichever way the piece faces.
     void MeasureGround(const host::Collider& ground);
 
     float _minClamp = 0.0f;
     float _maxClamp = 0.0f;
     bool _isHorizontal = false;
     bool _isPlayerControll = false;
-    // +1 or -1: whether the ground's right axis runs along or against world z (tracks along x).
-    float _bandSignZ = 1.0f;
     bool _subscribed = false;
     host::Ref<host::RigidBody> _rb;
     host::Ref<host::MeshFilter> _thisMesh;

@@ -28,12 +28,15 @@ constexpr float kThrowSeconds = 0.5f;
 
 void Brick::OnStart() {
     thisTransform = &GetNode();
-    _feedbackScale = GetComponent<host::ScaleFeedback>();
-    _mesh = GetComponent<host::MeshFilter>();
+    // The mesh, its renderer and the pickup pulse may sit on a child, so that the pulse never
+    // changes the scale of the node that carries the body and the collider.
+    host::Node& node = GetNode();
+    _feedbackScale = node.GetComponentInChildren<host::ScaleFeedback>();
+    _mesh = node.GetComponentInChildren<host::MeshFilter>();
     _rb = GetComponent<host::RigidBody>();
     _stack = GetComponent<StackCons>();
     _move = GetComponent<MoveCons>();
-    _thisRenderer = GetComponent<host::MeshRenderer>();
+    _thisRenderer = node.GetComponentInChildren<host::MeshRenderer>();
     _takeEffect = GetComponent<BrickEffect>();
 }
 
@@ -106,7 +109,12 @@ void Brick::ChooseAxis(TypeOfPlace methodPlace) {
 }
 
 void Brick::Delete() {
-    if (host::ConfigurableJoint* joint = _joint.Get()) GetWorld().Destroy(joint);
+    if (host::ConfigurableJoint* joint = _joint.Get()) {
+        // Out of the solver at once: a frame may run further physics steps before the
+        // destruction at its end, and the joint would drive the brick on in them.
+        joint->SetEnabled(false);
+        GetWorld().Destroy(joint);
+    }
     _joint.Reset();
     if (_rb) _rb->SetVelocity(host::Vec3(0.0f));
     GetNode().tag = StringContainer::untagged;

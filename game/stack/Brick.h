@@ -1,6 +1,9 @@
 #pragma once
 // One collectable brick: its state, its pickup into the runner's stack, its release and its
-// throw off the stack.  Sits beside StackCons, MoveCons and BrickEffect on the brick's node.
+// throw off the stack.  Sits beside StackCons, MoveCons and BrickEffect on the brick's node;
+// the mesh, its renderer and the pickup pulse may sit on a child node, so that the pulse
+// animates the look and never the node that carries the body, the collider and the scale by
+// which the stack measures the brick.
 #include "host/graphics/Mesh.h"
 #include "host/math/Math.h"
 #include "host/physics/ConfigurableJoint.h"
@@ -35,7 +38,8 @@ public:
     host::MeshRenderer* ThisRenderer() const { return _thisRenderer.Get(); }
     void SetThisRenderer(host::MeshRenderer* renderer) { _thisRenderer = renderer; }
 
-    /// Destroys the joint (forgotten at once), stops the body and untags the brick.
+    /// Takes the joint out of the physics at once and destroys it, stops the body and untags
+    /// the brick.
     void Delete();
     /// The throw to a world point; run by the stack after Delete.
     host::Routine Jump(host::Vec3 target);

@@ -21,7 +21,8 @@ void Inventory::AddBrick(Brick& brick) {
 }
 
 void Inventory::ChooseMethod(host::Node& brick, const host::MeshFilter& sizeMesh) {
-    host::Vec3 scale = sizeMesh.GetNode().LocalScale();
+    // Rest dimensions: the brick node's own scale, which no pulse touches, times the mesh.
+    host::Vec3 scale = brick.LocalScale();
     host::Vec3 size = sizeMesh.LocalBounds().size;
     // A turned brick lies with its own x along the stack, an unturned one with its z.
     switch (typePlace) {

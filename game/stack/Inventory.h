@@ -33,7 +33,8 @@ public:
 
     /// Lists a joining brick (raising OnAddBricks first) unless it is already listed.
     void AddBrick(Brick& brick);
-    /// Measures the brick by its mesh and puts it at the stack's next place.
+    /// Measures the brick (its node's scale × its mesh's bounds, metres) and puts it at the
+    /// stack's next place.
     void ChooseMethod(host::Node& brick, const host::MeshFilter& sizeMesh);
     /// Connects a joining brick's joint to the last listed brick, or to the runner.
     void ConnectedBrick(host::ConfigurableJoint& joint);

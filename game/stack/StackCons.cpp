@@ -1,11 +1,15 @@
 #include "stack/StackCons.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "camera/CameraController.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
 #include "host/physics/Collider.h"
 #include "host/scene/Require.h"
+#include "host/tween/Tween.h"
 #include "services/VibratorWrapper.h"
 #include "stack/Brick.h"
 #include "stack/BrickEffect.h"
@@ -53,17 +57,36 @@ void StackCons::OnTriggerEnter(host::Collider& other) {
         if (Inventory::Exists()) Inventory::Instance()->JumpBrick(*_brick);
         return;
     }
-    if (finishZone) StartRoutine(LayerOutBrick(ColumnOf(otherNode)));
+    if (finishZone) LayOutWithTail(ColumnOf(otherNode));
+}
+
+void StackCons::LayOutWithTail(ColumnBricks* column) {
+    // Only a carried brick is laid in: a thrown one (no longer listed) may cross the zone in
+    // its arc, and one already laid in stays where the column put it.
+    if (!column || _brick->isFinish || !Inventory::Exists()) return;
+    const std::vector<host::Ref<Brick>>& bricks = Inventory::Instance()->Bricks();
+    auto self = std::find(bricks.begin(), bricks.end(), _brick.Get());
+    if (self == bricks.end()) return;
+    // The bricks behind this one hang on it and would be dragged off with it to the column:
+    // they go in right after it, in stack order.
+    std::vector<host::Ref<Brick>> order(self, bricks.end());
+    for (const host::Ref<Brick>& brick : order) {
+        if (!brick || brick->isFinish) continue;
+        if (StackCons* cons = brick->GetComponent<StackCons>())
+            cons->StartRoutine(cons->LayerOutBrick(column));
+    }
 }
 
 host::Routine StackCons::LayerOutBrick(host::Ref<ColumnBricks> columnBricks) {
     Brick& brick = *_brick;
     brick.Delete();
+    host::Tweens::Kill(GetNode());  // nothing but the column moves a brick laid into it
     if (Inventory::Exists()) Inventory::Instance()->isCanPickUp = false;
     VibratorWrapper::Vibrate(20);
     brick.isFinish = true;
     _brickEffect->PlaySmoke();
     co_await host::WaitSeconds{kLayOutDelay};
+    if (!columnBricks) co_return;
 
     host::Node& node = GetNode();
     const host::MeshFilter& mesh = host::Require(brick.ThisMesh(), kNoMesh);

@@ -1,6 +1,7 @@
 #pragma once
 // A brick's contacts with the world: obstacles knock it (and the bricks behind it) off the
-// stack, the finish zone lays it into the column; and its hand-over to the stack at pickup.
+// stack, the finish zone lays it (and the bricks behind it) into the column; and its hand-over
+// to the stack at pickup.
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
 #include "host/scene/Object.h"
@@ -25,6 +26,8 @@ public:
     void OnTriggerEnter(host::Collider& other) override;
 
 private:
+    /// Lays this carried brick and the not yet laid bricks behind it into the column.
+    void LayOutWithTail(ColumnBricks* column);
     /// Releases the brick and, a tenth of a second later, sets it into the column.
     host::Routine LayerOutBrick(host::Ref<ColumnBricks> columnBricks);
 

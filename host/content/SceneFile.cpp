@@ -1,11 +1,12 @@
 #include "host/content/SceneFile.h"
 
-#include <fstream>
 #include <map>
 
 #include "host/content/Clone.h"
+#include "host/content/ContentPath.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
+#include "host/core/RegularFile.h"
 #include "host/scene/Behaviour.h"
 
 namespace host {
@@ -67,7 +68,10 @@ private:
         if (!desc.contains("template")) return std::make_unique<Node>(name);
         _context.field = "template";
         if (!desc["template"].is_string()) _context.Fail("expected a template path");
-        Node* original = _context.loadTemplate(desc["template"].get<std::string>());
+        const std::string& path = desc["template"].get_ref<const std::string&>();
+        if (std::string problem = ContentPathProblem({}, path); !problem.empty())
+            _context.Fail(problem);
+        Node* original = _context.loadTemplate(path);
         _context.field.clear();
         std::unique_ptr<Node> copy = CloneTree(*original);
         return copy;
@@ -103,10 +107,16 @@ private:
                 for (const json& component : value) AddComponent(node, component);
             } else if (key == "children") {
                 if (!value.is_array()) _context.Fail("expected an array of nodes");
+                // Building recurses once per level: a deeper file would overflow the stack.
+                if (_depth >= SceneFile::MaxDepth && !value.empty())
+                    _context.Fail("nodes nested more than " + std::to_string(SceneFile::MaxDepth) +
+                                  " deep");
+                ++_depth;
                 for (const json& child : value) {
                     std::unique_ptr<Node> built = Build(child);
                     node.AddChild(std::move(built));
                 }
+                --_depth;
             } else {
                 _context.Fail("unknown key");
             }
@@ -164,6 +174,7 @@ private:
     std::map<std::string, Node*> _ids;
     std::vector<Fixup> _fixups;
     std::vector<Behaviour*> _edited;
+    int _depth = 1;  ///< of the node being described; a root is at depth 1
 };
 
 json Parse(const std::string& text, const std::string& name) {
@@ -177,17 +188,10 @@ json Parse(const std::string& text, const std::string& name) {
 }  // namespace
 
 std::string SceneFile::ReadText(const std::filesystem::path& file, const std::string& name) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        throw SceneLoadError(name + ": cannot read the file " + file.string());
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(nullptr, 0);  // read straight into the string, with no stream buffer
-    in.open(file, std::ios::binary);
-    std::streamoff size = in ? static_cast<std::streamoff>(in.seekg(0, std::ios::end).tellg()) : -1;
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size < 0 || !in.seekg(0).read(text.data(), size))
-        throw SceneLoadError(name + ": cannot read the file " + file.string());
-    return text;
+    FileRead read = ReadRegularFile(file, MaxFileBytes);
+    if (read.status != FileRead::Status::Read)
+        throw SceneLoadError(name + ": cannot read the file " + file.string() + ": " + read.why);
+    return std::move(read.text);
 }
 
 std::vector<std::unique_ptr<Node>> SceneFile::ParseScene(const std::string& text,
@@ -208,13 +212,13 @@ std::vector<std::unique_ptr<Node>> SceneFile::ParseScene(const std::string& text
 std::vector<std::unique_ptr<Node>> SceneFile::LoadScene(const std::filesystem::path& root,
                                                         const std::string& path,
                                                         const TemplateLoader& templates) {
-    return ParseScene(ReadText(root / path, path), path, templates);
+    return ParseScene(ReadText(ContentFile(root, path, path), path), path, templates);
 }
 
 std::unique_ptr<Node> SceneFile::LoadTemplate(const std::filesystem::path& root,
                                               const std::string& path,
                                               const TemplateLoader& templates) {
-    json doc = Parse(ReadText(root / path, path), path);
+    json doc = Parse(ReadText(ContentFile(root, path, path), path), path);
     Builder builder(path, templates);
     std::unique_ptr<Node> node = builder.Build(doc);
     builder.Finish();

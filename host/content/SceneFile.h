@@ -9,7 +9,8 @@
 // or an instance of a template with overrides: {"template": "templates/brick.json", "name": ...,
 //   "position": ..., "components": [{"type": "Brick", "_speed": 2}], "children": [...]}.
 // Ids are local to one file.  Loading builds the nodes apart from any world; a failure throws
-// SceneLoadError naming the file, node and field, and leaves nothing behind.
+// SceneLoadError naming the file, node and field, and leaves nothing behind.  Paths of
+// templates and pictures are content paths (host/content/ContentPath.h).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,11 @@ namespace host {
 
 class SceneFile {
 public:
+    /// Scene, template and build-list files larger than this are refused unread.
+    static constexpr std::size_t MaxFileBytes = 16u << 20;
+    /// Nodes may nest this many deep in one file (a root and its children: 2).
+    static constexpr int MaxDepth = 256;
+
     using TemplateLoader = std::function<Node*(const std::string& path)>;
 
     /// Reads and builds a scene file at `root`/`path`.
@@ -37,7 +43,8 @@ public:
     static std::vector<std::unique_ptr<Node>> ParseScene(const std::string& text,
                                                          const std::string& name,
                                                          const TemplateLoader& templates);
-    /// Reads a whole file; throws SceneLoadError when it cannot be read.
+    /// Reads a whole regular file of at most MaxFileBytes; throws SceneLoadError naming it and
+    /// saying why when it cannot (missing, a FIFO or other special file, too large).
     static std::string ReadText(const std::filesystem::path& file, const std::string& name);
 };
 

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "host/core/Log.h"
+
 namespace host {
 
 struct ConnectionProbe::State {
@@ -56,8 +58,15 @@ void ConnectionProbe::SetDefaultUrl(std::string url) {
 }
 
 ConnectionProbe ConnectionProbe::Start(const std::string& url, int timeoutSeconds) {
-    InitCurlOnce();
     auto state = std::make_shared<State>();
+    if (!url.starts_with("http://") && !url.starts_with("https://")) {
+        Log::Warning("Connection probe: '" + url +
+                     "' is not an http:// or https:// address (see --probe-url and "
+                     "$BRICKRUN_PROBE_URL); no request sent, the probe fails");
+        state->done = true;
+        return ConnectionProbe(state);
+    }
+    InitCurlOnce();
     // Detached: a probe whose routine was stopped finishes (within its timeout) on its own.
     std::thread([state, url, timeoutSeconds] {
         state->succeeded = SendHead(url, timeoutSeconds);

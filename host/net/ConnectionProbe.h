@@ -13,7 +13,7 @@ public:
     static void SetDefaultUrl(std::string url);
 
     /// Sends the request to an http or https `url`; the whole request is bounded by
-    /// `timeoutSeconds` (0: no bound).
+    /// `timeoutSeconds` (0: no bound).  Any other address fails at once, with a warning.
     static ConnectionProbe Start(const std::string& url, int timeoutSeconds);
 
     bool IsDone() const;

@@ -66,12 +66,13 @@ TEST_F(BadInput, OptionsTheProgramCannotUseStopItWithAMessage) {
         std::string arguments;
         const char* message;
     } cases[] = {
-        {"--frames -1", "--frames expects a count of 0 or more"},
-        {"--frames 1e3", "--frames expects a number, got '1e3'"},
-        {"--frames 99999999999", "--frames expects a number"},
-        {"--seed 99999999999", "--seed expects a number"},
+        {"--frames -1", "--frames expects a whole number from 0 to 100000000, got '-1'"},
+        {"--frames 1e3", "--frames expects a whole number from 0 to 100000000, got '1e3'"},
+        {"--frames 99999999999", "--frames expects a whole number from 0"},
+        {"--seed 99999999999", "--seed expects a whole number from 0 to 4294967295"},
         {"--prefs", "--prefs needs a value"},
-        {"--probe-url ftp://example.org", "expects an http:// or https:// address"},
+        {"--probe-url ftp://example.org",
+         "--probe-url expects an http:// or https:// address, got"},
         {"--headless --content " + (dir / "a-file").string(), "no content folder at"},
         {"--headless --content " + ContentWith("").string() + " --prefs " + dir.string(),
          "is a folder"},

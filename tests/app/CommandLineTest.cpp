@@ -26,8 +26,8 @@ TEST(CommandLine, HelpAndBadOptions) {
     } cases[] = {
         {"--bogus", "unknown option '--bogus'"},
         {"--frames", "--frames needs a value"},
-        {"--frames ten", "--frames expects a number, got 'ten'"},
-        {"--seed -3", "--seed expects a number"},
+        {"--frames ten", "--frames expects a whole number from 0 to 100000000, got 'ten'"},
+        {"--seed -3", "--seed expects a whole number from 0 to 4294967295, got '-3'"},
         {"--headless --content /nonexistent", "no content folder at /nonexistent"},
     };
     for (const Case& c : cases) {

@@ -83,9 +83,10 @@ TEST_F(PlayThrough, TheBotBuildsEveryHouseWithinItsBlockAndASecondRunGoesOn) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const json& line = lines[i];
         SCOPED_TRACE(line.dump());
-        for (const char* key : {"level", "build_index", "bricks_collected", "bricks_lost",
-                                "bricks_at_finish", "slots_filled_before", "slots_filled_after",
-                                "slots_total", "house_completed", "game_seconds", "frames"})
+        for (const char* key :
+             {"level", "build_index", "bricks_collected", "bricks_lost", "bricks_at_finish",
+              "slots_filled_before", "slots_filled_after", "slots_total", "house_completed",
+              "game_seconds", "frames", "bricks_laid", "bricks_adrift"})
             EXPECT_TRUE(line.contains(key)) << key;
         EXPECT_EQ(line["level"], static_cast<int>(i));
         int blockOfScene = (line["build_index"].get<int>() - 1) / 4;
@@ -134,10 +135,18 @@ TEST(PlayOptions, BadLevelCountsAndSpeedsAreRefused) {
         const char* arguments;
         const char* message;
     } cases[] = {
-        {"--levels 0", "--levels expects a count of 1 or more"},
-        {"--levels many", "--levels expects a number, got 'many'"},
-        {"--speed -2", "--speed expects 0 or more"},
+        {"--levels 0", "--levels expects a whole number from 1 to 100000, got '0'"},
+        {"--levels many", "--levels expects a whole number from 1 to 100000, got 'many'"},
+        {"--levels 200000", "--levels expects a whole number from 1 to 100000, got '200000'"},
+        {"--speed -2", "--speed expects 0 (as fast as it can) or a factor from 0.01 to 1000"},
+        {"--speed 1e-30", "--speed expects 0 (as fast as it can) or a factor from 0.01 to 1000"},
+        {"--speed nan", "--speed expects 0 (as fast as it can) or a factor from 0.01 to 1000"},
         {"--report", "--report needs a value"},
+        {"--headless --frame-time 0.3", "--frame-time expects seconds from 0.004 to 0.25"},
+        {"--headless --frame-time 0.001", "--frame-time expects seconds from 0.004 to 0.25"},
+        {"--headless --frame-time fast",
+         "--frame-time expects seconds from 0.004 to 0.25, got 'fast'"},
+        {"--frame-time 0.02", "--frame-time needs --headless"},
     };
     for (const Case& c : cases) {
         ProcessResult run = Brickrun(c.arguments);

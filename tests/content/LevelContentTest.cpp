@@ -2,6 +2,7 @@
 // error or a warning, and holds what a level needs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -75,4 +76,37 @@ TEST(LevelContent, CommittedScenesAreWhatTheLevelToolMakes) {
     std::string command =
         "python3 " + std::string(BRICKRUN_SOURCE_DIR) + "/tools/make_levels.py --check 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/make-levels and commit what it writes";
+}
+
+TEST(LevelContent, TheLevelToolRefusesObstaclesCloseBeforeTheFinishZone) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    // A track 100 long: the zone's front edge is at z 85.5, so obstacles must stand at 60.5 or
+    // before.
+    struct Case {
+        const char* obstacles;
+        bool refused;
+    } cases[] = {
+        {R"([{"x": 0, "z": 60}])", false},
+        {R"([{"x": 0, "z": 70}])", true},
+        {R"([{"z": 50, "group": [{"x": -2}, {"x": 2, "dz": 12}]}])", true},
+        {R"([{"z": 50, "group": [{"x": -2}, {"x": 2, "dz": 10}]}])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.obstacles);
+        std::string level = R"({"name": "LevelNear", "length": 100, "obstacles": )" +
+                            std::string(c.obstacles) + "}";
+        std::string command = "cd " + std::string(BRICKRUN_SOURCE_DIR) +
+                              "/tools && python3 -c 'import json, make_levels; "
+                              "make_levels.check_obstacle_clearance(json.loads(\"\"\"" +
+                              level + "\"\"\"))' 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        int status = ::pclose(pipe);
+        EXPECT_EQ(status != 0, c.refused) << output;
+        if (c.refused) {
+            EXPECT_NE(output.find("LevelNear"), std::string::npos) << output;
+        }
+    }
 }

@@ -156,3 +156,43 @@ TEST_F(MovementTest, FinishTriggerStopsTheDriveAndTheRunnerCoasts) {
     Steps(1);
     EXPECT_NEAR(node.Position().x, x, 1e-4f);
 }
+
+TEST_F(MovementTest, TheBandAndTheDragsHoldOnAGroundPieceTurnedAnyWay) {
+    // A piece 8 wide centred at (2, 3), turned about the vertical; the runner (1 wide) runs
+    // along the piece's length, so turned a quarter turn with it for a piece along world x.
+    struct Case {
+        float groundYaw;
+        float runnerYaw;
+        bool alongZ;  // the band holds in world z
+    };
+    for (Case c :
+         {Case{0, 0, false}, Case{90, 90, true}, Case{180, 0, false}, Case{270, 90, true}}) {
+        SCOPED_TRACE(c.groundYaw);
+        BoxCollider* ground = MakeBox("ground", {2, -0.5f, 3}, {8, 1, 200}, false, "Ground");
+        ground->GetNode().SetEulerAngles({0, c.groundYaw, 0});
+        Movement* runner = MakeRunner({2, 0.5f, 3}, 0.0f);
+        Node& node = runner->GetNode();
+        node.SetEulerAngles({0, c.runnerYaw, 0});
+        Steps(10);
+        Start();
+        auto across = [&] { return c.alongZ ? node.Position().z : node.Position().x; };
+        float centre = c.alongZ ? 3.0f : 2.0f;
+        EXPECT_NEAR(across(), centre, 1e-3f) << "the runner stands inside the band";
+
+        Vec3 before = node.Position();
+        Drag(180);  // a sixth of the screen: a sixth of the floor along the runner's right
+        Steps(1);
+        Vec3 moved = node.Position() - before;
+        EXPECT_NEAR(glm::dot(moved, node.Right()), 8.0f / 6.0f, 1e-3f);
+
+        for (float push : {10.0f, -10.0f}) {
+            Vec3 out = node.Position();
+            (c.alongZ ? out.z : out.x) = centre + push;
+            node.SetPosition(out);
+            Steps(1);
+            EXPECT_NEAR(across(), centre + (push > 0 ? 3.5f : -3.5f), 1e-3f) << push;
+        }
+        world.DestroyImmediate(&node);
+        world.DestroyImmediate(&ground->GetNode());
+    }
+}

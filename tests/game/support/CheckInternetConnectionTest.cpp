@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "RoutineFixture.h"
+#include "host/core/Log.h"
 #include "support/CoroutineTemplate.h"
 
 namespace {
@@ -151,5 +152,7 @@ TEST_F(CheckInternetConnectionTest, DefaultAddressIsTheSetting) {
 }
 
 TEST_F(CheckInternetConnectionTest, OnlyWebAddressesAreProbed) {
+    host::LogCapture log;
     EXPECT_EQ(Probe("file:///etc/hostname", 1), false);
+    EXPECT_TRUE(log.Contains("'file:///etc/hostname' is not an http:// or https:// address"));
 }

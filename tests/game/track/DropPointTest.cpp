@@ -58,3 +58,29 @@ TEST_F(DropPointTest, OnlyTheFirstGroundCountsAndNoGroundMeansNoPoints) {
     dropPoint->FindPoints({0, 0.5f, 10}, 0);
     EXPECT_TRUE(dropPoint->Points().empty()) << "a one-brick stack asks for no points";
 }
+
+TEST_F(DropPointTest, APieceFacingTheOtherWayScattersOverItsWidthWithinTheRunnersReach) {
+    Random::Seed(7);
+    Node& runner = dropPoint->GetNode();
+    runner.SetPosition({2, 0.5f, 40});
+    runner.AddComponent<BoxCollider>();  // the runner's body: 1 tall, y from 0 to 1
+    Collision ground = Ground(6.0f, 2.0f);
+    ground.collider->GetNode().SetEulerAngles({0, 180, 0});
+    dropPoint->OnCollisionEnter(ground);
+    struct Case {
+        float hitY;
+        float low, high;  // landing heights
+    };
+    for (Case c : {Case{0.5f, 0.4f, 0.6f}, Case{1.45f, 0.0f, 1.0f}, Case{-0.5f, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.hitY);
+        dropPoint->FindPoints({2, c.hitY, 40}, 30);
+        ASSERT_FALSE(dropPoint->Points().empty());
+        for (const Vec3& p : dropPoint->Points()) {
+            EXPECT_GE(p.x, -1.0f);
+            EXPECT_LT(p.x, 5.0f);
+            EXPECT_GE(p.y, c.low - 1e-5f);
+            EXPECT_LE(p.y, c.high + 1e-5f);
+        }
+        dropPoint->Points().clear();
+    }
+}
