@@ -2,8 +2,8 @@
 // A bare Bullet world built from what the game's physics world hands Bullet (BulletWorldSpec):
 // the same objects, shapes, flags, constraints, proxies and pair rules, in the same Bullet
 // configuration (BulletSetup), with no scene, behaviours or host bookkeeping.  It steps the way
-// the host steps (one fixed step); before each step it gives each proxy its body's motion, as the
-// host does for one-way joints.  Counts() proves that it holds the same work as the game.
+// the host steps (one fixed step), with the motions the host recorded for each step (Replay).
+// Counts() proves that it holds the same work as the game.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -20,8 +20,6 @@ public:
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-    /// One fixed step of `dt` seconds.
-    void Step(float dt);
     /// One fixed step of `dt` seconds of the world as it stands (proxies as the spec gave them).
     void StepAsIs(float dt) { _setup.dynamics.stepSimulation(dt, 1, dt); }
     /// One step of `dt` seconds with the motions and forces the host handed Bullet (an input
@@ -33,12 +31,10 @@ public:
 
 private:
     btCollisionShape* MakeShape(const host::BulletShapeSpec& spec);
-    void SyncProxies(float dt);
 
     host::BulletSetup _setup;
     std::vector<std::unique_ptr<btCollisionShape>> _shapes;
     std::vector<std::unique_ptr<btRigidBody>> _objects;
-    std::vector<int> _proxyFor;  // per object, as in the spec
     std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> _joints;
 };
 
@@ -74,7 +70,6 @@ inline BareBulletWorld::BareBulletWorld(const host::BulletWorldSpec& spec) {
         body->updateInertiaTensor();
         body->applyCentralForce(object.totalForce);
         body->applyTorque(object.totalTorque);
-        _proxyFor.push_back(object.proxyFor);
         _objects.push_back(std::move(body));
     }
     for (std::size_t i = 0; i < _objects.size(); ++i)
@@ -135,25 +130,6 @@ inline btCollisionShape* BareBulletWorld::MakeShape(const host::BulletShapeSpec&
     if (spec.type != BOX_SHAPE_PROXYTYPE) shape->setMargin(spec.margin);
     _shapes.push_back(std::move(shape));
     return _shapes.back().get();
-}
-
-inline void BareBulletWorld::SyncProxies(float dt) {
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
-        if (_proxyFor[i] < 0) continue;
-        btRigidBody& proxy = *_objects[i];
-        const btRigidBody& target = *_objects[_proxyFor[i]];
-        btTransform before;
-        btTransformUtil::integrateTransform(target.getWorldTransform(), -target.getLinearVelocity(),
-                                            -target.getAngularVelocity(), dt, before);
-        proxy.setInterpolationWorldTransform(before);
-        proxy.setWorldTransform(target.getWorldTransform());
-        proxy.saveKinematicState(dt);
-    }
-}
-
-inline void BareBulletWorld::Step(float dt) {
-    SyncProxies(dt);
-    _setup.dynamics.stepSimulation(dt, 1, dt);
 }
 
 inline void BareBulletWorld::Replay(const host::BulletStepInput& input, float dt) {

@@ -1,7 +1,8 @@
 #pragma once
 // Game frames against bare Bullet steps that do the same Bullet work, timed in alternating
 // blocks in one run.  While the game plays a block, the physics world records what it hands
-// Bullet before each step (the recording's time and allocations are taken out of the frame's);
+// Bullet before each step and its counts after it (the recording's time and allocations are
+// taken out of the frame's);
 // after the block, a bare Bullet world replays those steps (BareBulletWorld::Replay), rebuilt
 // from the recorded world wherever the game handed Bullet a new one (loads, pickups, joint
 // changes: such frames and frames without exactly one step are left out on both sides).  Each
@@ -63,10 +64,13 @@ struct MatchedFigures {
 class MatchedRun {
 public:
     explicit MatchedRun(host::PhysicsWorld& physics) : _physics(physics) {
-        physics.SetBulletStepHook([this] {
+        physics.SetBulletStepHook([this](bool after) {
             std::uint64_t allocations = AllocationCount();
             auto begin = Clock::now();
-            _physics.RecordBulletInput(_inputs);
+            if (after)
+                _counts.push_back(_physics.CountBullet());
+            else
+                _physics.RecordBulletInput(_inputs);
             _recordSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
             _recordAllocations += AllocationCount() - allocations;
         });
@@ -90,7 +94,6 @@ public:
             AllocationCount() - allocations - (_recordAllocations - recordedAllocations);
         played.seconds = seconds - (_recordSeconds - recorded);
         played.steps = static_cast<int>(_inputs.size()) - played.firstInput;
-        played.counts = _physics.CountBullet();
         _played.push_back(played);
         return played.seconds;
     }
@@ -123,12 +126,13 @@ public:
             }
             _figures.gameSeconds += played.seconds;
             _figures.gameAllocations += played.allocations;
-            _figures.game += played.counts;
+            _figures.game += _counts[played.firstInput];
             _figures.slowestFrame = std::max(_figures.slowestFrame, played.seconds);
             ++_figures.gameFrames;
         }
         _played.clear();
         _inputs.clear();  // the next block begins with the whole world
+        _counts.clear();
     }
     const MatchedFigures& Figures() const { return _figures; }
 
@@ -139,11 +143,11 @@ private:
         int steps = 0;
         double seconds = 0;
         std::uint64_t allocations = 0;
-        host::BulletCounts counts;
     };
 
     host::PhysicsWorld& _physics;
     std::vector<host::BulletStepInput> _inputs;
+    std::vector<host::BulletCounts> _counts;  // the game's, after each step
     std::vector<Played> _played;
     double _recordSeconds = 0;
     std::uint64_t _recordAllocations = 0;

@@ -24,8 +24,7 @@ struct BulletShapeSpec {
 
 struct BulletObjectSpec {
     BulletShapeSpec shape;
-    bool inWorld = true;  // false: a proxy that only a constraint sees
-    int proxyFor = -1;    // a proxy: index of the object whose motion it takes before each step
+    bool inWorld = true;  // false: an object that only a constraint sees
     int group = 0, mask = 0;
     int collisionFlags = 0, bodyFlags = 0, activationState = 0;
     int userIndex = -1, userIndex2 = -1;
@@ -56,7 +55,7 @@ struct BulletJointSpec {
 struct BulletWorldSpec {
     btVector3 gravity{0, 0, 0};
     btContactSolverInfo solverInfo;
-    std::vector<BulletObjectSpec> objects;  // the world's objects in its order, then the proxies
+    std::vector<BulletObjectSpec> objects;  // the world's objects in its order
     std::vector<BulletJointSpec> joints;    // in the world's order
     std::vector<std::pair<int, int>> joinedOwners;
 };
@@ -69,7 +68,8 @@ struct BulletMotion {
 
 /// What the host hands Bullet before one step: the whole world when objects, constraints or
 /// their settings changed since the step before (and for the first), else the motion of every
-/// moving object (dynamic, kinematic and proxies, in the spec's order) and the forces set.
+/// moving object (dynamic and kinematic, proxies among them, in the spec's order) and the
+/// forces set.
 struct BulletStepInput {
     bool whole = false;
     BulletWorldSpec spec;               // when whole
@@ -78,8 +78,8 @@ struct BulletStepInput {
     std::vector<std::pair<int, std::pair<btVector3, btVector3>>> forces;  // index, force, torque
 };
 
-/// How much work a Bullet world holds: objects, broadphase pairs, manifolds with their contact
-/// points, and constraint rows.
+/// How much work a Bullet world holds: objects, broadphase pairs and manifolds (with their
+/// contact points) of objects whose bounds overlap, and constraint rows.
 struct BulletCounts {
     long objects = 0, pairs = 0, manifolds = 0, contacts = 0, rows = 0;
 

@@ -81,11 +81,24 @@ BulletObjectSpec DescribeObject(const btRigidBody& body) {
 BulletCounts CountBulletWork(btDiscreteDynamicsWorld& world) {
     BulletCounts counts;
     counts.objects = world.getNumCollisionObjects();
-    counts.pairs = world.getPairCache()->getNumOverlappingPairs();
+    // Pairs and manifolds whose bounds overlap now: the broadphase lets go of the others a few
+    // steps late, as its history has it.
+    auto overlap = [](const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+        return a && b &&
+               TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax);
+    };
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        if (overlap(pairs[i].m_pProxy0, pairs[i].m_pProxy1)) ++counts.pairs;
     btDispatcher& dispatcher = *world.getDispatcher();
-    counts.manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < counts.manifolds; ++i)
-        counts.contacts += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (!overlap(manifold.getBody0()->getBroadphaseHandle(),
+                     manifold.getBody1()->getBroadphaseHandle()))
+            continue;
+        ++counts.manifolds;
+        counts.contacts += manifold.getNumContacts();
+    }
     for (int i = 0; i < world.getNumConstraints(); ++i) {
         btTypedConstraint::btConstraintInfo1 info;
         world.getConstraint(i)->getInfo1(&info);
@@ -102,18 +115,8 @@ void PhysicsWorld::DescribeBullet(BulletWorldSpec& spec) const {
     const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
         spec.objects.push_back(DescribeObject(*btRigidBody::upcast(objects[i])));
-    std::vector<const btRigidBody*> proxies;
-    for (const auto& joint : _impl->joints)
-        if (joint->proxy && joint->constraint) {
-            proxies.push_back(joint->proxy.get());
-            spec.objects.push_back(DescribeObject(*joint->proxy));
-            spec.objects.back().proxyFor = joint->builtConnected->body->getWorldArrayIndex();
-        }
-    auto indexOf = [&](const btRigidBody& body) {
-        if (&body == &btTypedConstraint::getFixedBody()) return -1;
-        for (std::size_t k = 0; k < proxies.size(); ++k)
-            if (proxies[k] == &body) return static_cast<int>(objects.size() + k);
-        return body.getWorldArrayIndex();
+    auto indexOf = [](const btRigidBody& body) {
+        return &body == &btTypedConstraint::getFixedBody() ? -1 : body.getWorldArrayIndex();
     };
     for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
         auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
@@ -130,8 +133,8 @@ void PhysicsWorld::DescribeBullet(BulletWorldSpec& spec) const {
     for (const auto& pair : _impl->bullet.rules.JoinedOwners()) spec.joinedOwners.push_back(pair);
 }
 
-void PhysicsWorld::SetBulletStepHook(std::function<void()> hook) {
-    _impl->beforeBulletStep = std::move(hook);
+void PhysicsWorld::SetBulletStepHook(std::function<void(bool after)> hook) {
+    _impl->bulletStepHook = std::move(hook);
 }
 
 void PhysicsWorld::RecordBulletInput(std::vector<BulletStepInput>& record) {
@@ -153,8 +156,6 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
             for (int k = 0; k < 3; ++k) settings.push_back(pose.getOrigin()[k]);
         }
     }
-    for (const auto& joint : joints)
-        if (joint->proxy && joint->constraint) layout.push_back(joint->proxy.get());
     for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
         auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
         layout.push_back(&constraint);
@@ -189,8 +190,6 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
         ++index;
     };
     for (int i = 0; i < objects.size(); ++i) add(*btRigidBody::upcast(objects[i]));
-    for (const auto& joint : joints)
-        if (joint->proxy && joint->constraint) add(*joint->proxy);
 }
 
 BulletCounts PhysicsWorld::CountBullet() const {

@@ -102,6 +102,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
         record.proxy->setActivationState(DISABLE_DEACTIVATION);
         record.proxy->setWorldTransform(connected->body->getWorldTransform());
         record.proxy->setInterpolationWorldTransform(connected->body->getWorldTransform());
+        dynamics.addRigidBody(record.proxy.get(), 0, 0);
         other = record.proxy.get();
     } else if (connected) {
         other = connected->body.get();
@@ -137,7 +138,10 @@ void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
             RefreshPairs(*record.builtBody);
         }
     }
-    record.proxy.reset();
+    if (record.proxy) {
+        dynamics.removeRigidBody(record.proxy.get());
+        record.proxy.reset();
+    }
     record.builtBody = record.builtConnected = nullptr;
 }
 
@@ -220,11 +224,8 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
                                         -target.getAngularVelocity(), dt, before);
     proxy.setInterpolationWorldTransform(before);
     proxy.setWorldTransform(now);
-    // What Bullet does for the kinematic objects of its world as a step begins.
-    proxy.saveKinematicState(dt);
-    // The solver may tell kinematic bodies apart by their index in the world: one past the
-    // world's objects, each its own.
-    proxy.setWorldArrayIndex(dynamics.getNumCollisionObjects() + proxyCount++);
+    proxy.setLinearVelocity(target.getLinearVelocity());
+    proxy.setAngularVelocity(target.getAngularVelocity());
 }
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {

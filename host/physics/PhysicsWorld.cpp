@@ -153,11 +153,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ResolveAssignments();
     for (auto& body : impl.bodies) impl.SyncBodyIn(*body, dt);
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
-    impl.proxyCount = 0;
     for (auto& joint : impl.joints) impl.SyncJoint(*joint, dt);
 
-    if (impl.beforeBulletStep) impl.beforeBulletStep();
+    if (impl.bulletStepHook) impl.bulletStepHook(false);
     impl.dynamics.stepSimulation(dt, 1, dt);
+    if (impl.bulletStepHook) impl.bulletStepHook(true);
     impl.ProjectOneWayJoints(dt);
 
     for (auto& body : impl.bodies) impl.SyncBodyOut(*body);

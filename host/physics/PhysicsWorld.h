@@ -66,9 +66,9 @@ public:
     void DescribeBullet(BulletWorldSpec& spec) const;
     /// Objects, pairs, manifolds, contact points and constraint rows in Bullet's world now.
     BulletCounts CountBullet() const;
-    /// Calls `hook` in every step just before Bullet steps (an empty one: nothing), for
-    /// benchmarks that record what the step hands Bullet.
-    void SetBulletStepHook(std::function<void()> hook);
+    /// Calls `hook(false)` in every step just before Bullet steps and `hook(true)` just after
+    /// (an empty one: nothing), for benchmarks that record what the step hands Bullet.
+    void SetBulletStepHook(std::function<void(bool after)> hook);
     /// Appends what the world hands Bullet now to `record`: the whole world when it is the
     /// first entry or the world's layout changed since the last call, else the motions.
     void RecordBulletInput(std::vector<BulletStepInput>& record);

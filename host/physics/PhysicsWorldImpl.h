@@ -3,7 +3,7 @@
 // joint, kept in registration order so that the same inputs give the same steps.
 //
 // A body is one btRigidBody whose compound shape holds its solid colliders.  The hidden proxies
-// of one-way joints are not in Bullet's collision world: only their joints' rows see them.  Static
+// of one-way joints are objects that meet nothing (group and mask 0).  Static
 // colliders and trigger colliders are objects of their own (Bullet's no-response flag works per
 // object); a trigger that belongs to a body is a kinematic object put at its node's pose every
 // step. A body without solid colliders takes the triggers on its own node into its compound instead
@@ -163,7 +163,6 @@ struct PhysicsWorld::Impl {
     ContactTracker contacts{ContactDebounceSteps};
     std::uint64_t nextSerial = 1;
     int nextBodyId = 1;
-    int proxyCount = 0;  // proxies synced in this step
     // Kept between steps so that a steady step allocates nothing.
     std::vector<ContactBegin> begins;
     std::vector<Ref<Behaviour>> noticeTargets;
@@ -171,7 +170,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.
     void RecordInputs(std::vector<BulletStepInput>& record);
-    std::function<void()> beforeBulletStep;
+    std::function<void(bool after)> bulletStepHook;
     std::vector<const void*> recordedLayout;  // objects, constraints and their settings
     std::vector<float> recordedSettings;
     bool ownersChanged = false;  // a body was added: placed colliders may belong to it now

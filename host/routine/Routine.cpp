@@ -155,8 +155,7 @@ void RoutineScheduler::Stop(const Routine& routine) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    auto running = _running;
-    for (auto& state : running)
+    for (auto& state : _stopSnapshot.Of(_running))
         if (state->owner.Get() == &owner || !state->owner) Unschedule(state);
 }
 
@@ -173,7 +172,7 @@ void RoutineScheduler::ResumeEndOfFrame() { RunPass(Pass::EndOfFrame); }
 void RoutineScheduler::RunPass(Pass pass) {
     g_currentPass = ++g_passCounter;
     unsigned passMark = g_currentPass;
-    auto snapshot = _running;
+    auto snapshot = _snapshot.Of(_running);
     for (auto& state : snapshot) {
         if (!state->scheduled || state->done || state->suspendPass == passMark) continue;
         if (!state->owner) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/core/SnapshotBuffer.h"
 #include "host/scene/Object.h"
 
 namespace host {
@@ -109,6 +110,7 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _running;
+    SnapshotBuffer<std::shared_ptr<RoutineState>> _snapshot, _stopSnapshot;
 };
 
 }  // namespace host
