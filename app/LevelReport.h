@@ -67,7 +67,7 @@ private:
     int _level = 0;
     int _buildIndex = -1;
     int _startFrame = 0;
-    float _startTime = 0.0f;
+    double _startTime = 0.0;
     int _minLevelOffset = 0;
     int _slotsBefore = 0;
     int _collected = 0;

@@ -94,8 +94,14 @@ const std::vector<OptionSpec>& Table() {
          "--frames says); offscreen when headless or without a display",
          [](Options& o, std::string_view v) { o.screenshot = std::string(v); }},
         {"--prefs", "PATH",
-         "preferences file (default: $BRICKRUN_PREFS or\n$XDG_DATA_HOME/brickrun/prefs.json)",
-         [](Options& o, std::string_view v) { o.host.prefs = std::string(v); }},
+         "preferences file (default: $BRICKRUN_PREFS or\n$XDG_DATA_HOME/brickrun/prefs.json);\n"
+         "none: keep the save in memory only",
+         [](Options& o, std::string_view v) {
+             if (v.empty())
+                 throw std::invalid_argument(
+                     "--prefs expects a file; use --prefs none for an in-memory save");
+             o.host.prefs = v == "none" ? std::filesystem::path() : std::filesystem::path(v);
+         }},
         {"--content", "DIR", "content folder (default: content)",
          [](Options& o, std::string_view v) { o.host.content = std::string(v); }},
         {"--analytics", "PATH",
@@ -127,6 +133,13 @@ const std::vector<OptionSpec>& Table() {
          }},
         {"--report", "FILE", "append one JSON line per level end to FILE",
          [](Options& o, std::string_view v) { o.report = std::string(v); }},
+        {"--audio-out", "FILE",
+         "write the game's sound as a 16-bit 48 kHz WAV, in step\nwith the frames (instead of "
+         "playing it)",
+         [](Options& o, std::string_view v) { o.host.audioOut = std::string(v); }},
+        {"--no-music", "", "leave the music out", [](Options& o, auto) { o.host.music = false; }},
+        {"--verbose", "", "also print a line per event (each vibration, ...)",
+         [](Options& o, auto) { o.verbose = true; }},
         {"--help", "", "this text", [](Options& o, auto) { o.help = true; }},
     };
     return table;

@@ -28,6 +28,7 @@ struct Options {
     float speed = 0.0f;            ///< headless pace, times real time; 0: as fast as it can
     bool frameTimeGiven = false;   ///< --frame-time set host.frameSeconds (headless only)
     std::filesystem::path report;  ///< level report (JSON lines), when set
+    bool verbose = false;          ///< also print the per-event debug lines
     std::vector<std::string> warnings;  ///< to tell the user before the run starts
 };
 

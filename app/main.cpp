@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Options.h"
@@ -11,7 +12,9 @@
 #include "host/app/Host.h"
 #include "host/content/FieldCodec.h"
 #include "host/core/Log.h"
+#include "host/core/RegularFile.h"
 #include "host/net/ConnectionProbe.h"
+#include "host/prefs/PrefsLock.h"
 #include "host/services/AnalyticsSink.h"
 #ifdef BRICKRUN_HAS_RENDER
 #include "WindowRun.h"
@@ -40,6 +43,19 @@ std::filesystem::path AnalyticsPath(const Options& options) {
     if (!options.analytics.empty()) return options.analytics;
     if (options.host.prefs.empty()) return {};
     return host::AnalyticsSink::PathBeside(options.host.prefs);
+}
+
+/// Throws PrefsError when `path` is neither missing nor (through its links) a regular file:
+/// a FIFO would block the game, a device would be read for ever or replaced.
+void CheckRegularOrMissing(const char* what, const std::filesystem::path& path, const char* hint) {
+    std::string kind = path.empty() ? "" : host::SpecialFileKind(path);
+    if (kind.empty()) return;
+    std::string name = path.string();
+    std::error_code noTarget;
+    if (std::filesystem::is_symlink(path, noTarget))
+        name += " (a link to " + std::filesystem::canonical(path, noTarget).string() + ")";
+    throw host::PrefsError(std::string(what) + " " + name + " is " + kind +
+                           ", not a regular file (" + hint + ")");
 }
 
 int RunHeadless(const Options& options) {
@@ -75,9 +91,21 @@ int main(int argc, char** argv) {
                      options.host.content.string().c_str());
         return 2;
     }
-    if (std::filesystem::is_directory(options.host.prefs)) {
-        std::fprintf(stderr, "brickrun: the preferences path %s is a folder (use --prefs FILE)\n",
-                     options.host.prefs.string().c_str());
+    std::optional<host::PrefsLock> saveLock;
+    try {
+        CheckRegularOrMissing("the preferences file", options.host.prefs,
+                              "--prefs none runs with an in-memory save");
+        CheckRegularOrMissing("the analytics file", AnalyticsPath(options),
+                              "--analytics FILE names another");
+        if (!options.host.prefs.empty()) saveLock.emplace(options.host.prefs);
+    } catch (const host::PrefsError& error) {
+        std::fprintf(stderr, "brickrun: %s\n", error.what());
+        return 2;
+    }
+    host::Log::SetVerbose(options.verbose);
+    if (!options.host.audioOut.empty() && std::filesystem::is_directory(options.host.audioOut)) {
+        std::fprintf(stderr, "brickrun: the audio output %s is a folder (use --audio-out FILE)\n",
+                     options.host.audioOut.string().c_str());
         return 2;
     }
     if (!options.probeUrl.empty()) host::ConnectionProbe::SetDefaultUrl(options.probeUrl);
@@ -93,6 +121,12 @@ int main(int argc, char** argv) {
 #endif
         return RunHeadless(options);
     } catch (const host::SceneLoadError& error) {
+        std::fprintf(stderr, "brickrun: %s\n", error.what());
+        return 1;
+    } catch (const host::PrefsError& error) {
+        std::fprintf(stderr, "brickrun: %s\n", error.what());
+        return 2;
+    } catch (const host::AudioOutError& error) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());
         return 1;
     }

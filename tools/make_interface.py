@@ -35,6 +35,13 @@ def button(actions=None, interactable=True):
     if actions: c["clickActions"] = actions
     return c
 
+def sound(*cues):
+    """A SoundEffect: each cue raised by code plays the sound of the same name."""
+    return {"type": "SoundEffect", "sounds": [{"cue": cue, "sound": cue} for cue in cues]}
+
+CLICK = sound("click")
+SWITCH = sound("switchOn", "switchOff")
+
 def text_node(name, text, size, **kw):
     return node(name, [STRETCH, label(text, size, **kw)])
 
@@ -43,7 +50,7 @@ hud = node("HUD", [STRETCH], [
                                                         "restartButton": {"ref": "restartButton"}, "levelFormat": "Level {0}"}], [
         node("LevelText", [STRETCH, label("Level 1", 52, bold=True)], id="levelText"),
     ], id="level"),
-    node("RestartButton", [rt((1, 1), (-70, -80), (88, 88)), image("ui/restart.png"), button(interactable=False)],
+    node("RestartButton", [rt((1, 1), (-70, -80), (88, 88)), image("ui/restart.png"), button(interactable=False), CLICK],
          id="restartButton"),
     node("Coins", [rt((0, 1), (120, -80), (160, 64), (0, 0.5)),
                    label("0", 44, (1, 0.9, 0.3, 1), "Left", True),
@@ -63,13 +70,13 @@ settings = node("Settings", [STRETCH, {
     "sound": {"ref": "soundIcon"}, "vibration": {"ref": "vibrationIcon"}}], [
     node("Underlay", [rt((1, 1), (-70, -345), (112, 250)), image("ui/white.png", (0, 0, 0, 0), False)], id="underlay"),
     node("SettingsButton", [rt((1, 1), (-70, -180), (88, 88)), image("ui/settings.png"),
-                            button([action("settings", "SettingsUI", "OnClickOnSettings")])], id="settingsButton"),
+                            button([action("settings", "SettingsUI", "OnClickOnSettings")]), CLICK], id="settingsButton"),
     # The sound switch sits inside the vibration switch's node, so closing the panel takes both away.
     node("VibrationButton", [rt((1, 1), (-70, -410), (88, 88)), image("ui/circle.png", (0.2, 0.2, 0.25, 0)),
-                             button([action("settings", "SettingsUI", "OnVibrationClick")])], [
+                             button([action("settings", "SettingsUI", "OnVibrationClick")]), SWITCH], [
         node("VibrationIcon", [STRETCH, image("ui/vibration-on.png", (1, 1, 1, 0), False)], id="vibrationIcon"),
         node("SoundButton", [rt((0.5, 0.5), (0, 110), (88, 88)), image("ui/circle.png", (0.2, 0.2, 0.25, 0)),
-                             button([action("settings", "SettingsUI", "OnSoundClick")])], [
+                             button([action("settings", "SettingsUI", "OnSoundClick")]), SWITCH], [
             node("SoundIcon", [STRETCH, image("ui/sound-on.png", (1, 1, 1, 0), False)], id="soundIcon"),
         ], id="soundButton"),
     ], id="vibrationButton", active=False),
@@ -83,16 +90,17 @@ def confetti(name, ident, x, color):
                         "startColor": list(color), "endColor": [color[0], color[1], color[2], 0], "maxParticles": 200}],
                 id=ident)
 
-def result_panel(name, ident, kind, title, caption, buttonField, buttonId, color, effects=()):
+def result_panel(name, ident, kind, title, caption, buttonField, buttonId, color, effects=(), sounds=()):
     extra = {"effects": [{"ref": e["id"]} for e in effects]} if effects else {}
     return node(name, [STRETCH, {"type": "CanvasGroup", "alpha": 0},
-                       dict({"type": kind, "content": {"ref": ident + "Content"}, "fadeTime": 0.2, buttonField: {"ref": buttonId}}, **extra)], [
+                       dict({"type": kind, "content": {"ref": ident + "Content"}, "fadeTime": 0.2, buttonField: {"ref": buttonId}}, **extra),
+                       *sounds], [
         node("Content", [STRETCH], [
             node("Dim", [STRETCH, image("ui/white.png", (0, 0, 0, 0.6))]),
             *effects,
             node("Title", [rt((0.5, 0.5), (0, 220), (660, 120)), label("<b>" + title + "</b>", 72, (1, 0.95, 0.6, 1))]),
             node(caption + "Button", [rt((0.5, 0.5), (0, -220), (380, 120)), image("ui/white.png", color),
-                                      button(interactable=False)], [
+                                      button(interactable=False), CLICK], [
                 text_node("Caption", caption, 52, bold=True),
             ], id=buttonId),
         ], id=ident + "Content", active=False),
@@ -101,14 +109,14 @@ def result_panel(name, ident, kind, title, caption, buttonField, buttonId, color
 win = result_panel("WinPanel", "winPanel", "WinUI", "Level complete!", "Continue", "continueButton", "continueButton",
                    (0.25, 0.7, 0.3, 1),
                    [confetti("ConfettiLeft", "confettiLeft", -200, (1, 0.8, 0.2, 1)),
-                    confetti("ConfettiRight", "confettiRight", 200, (0.3, 0.8, 1, 1))])
+                    confetti("ConfettiRight", "confettiRight", 200, (0.3, 0.8, 1, 1))], [sound("win")])
 lose = result_panel("LosePanel", "losePanel", "LoseUI", "Try again", "Restart", "restartButton", "loseRestartButton",
                     (0.8, 0.35, 0.25, 1))
 
 tutorial = node("Tutorial", [STRETCH, {"type": "TutorialController", "tutorialItems": [{"ref": "dragHint"}]}], [
     node("DragHint", [STRETCH, {"type": "Tutorial_DragToMove", "hand": {"ref": "hand"},
                                 "leftInfinityCenter": {"ref": "leftCenter"}, "rightInfinityCenter": {"ref": "rightCenter"},
-                                "moveTime": 3.0}], [
+                                "moveTime": 3.0}, sound("hint")], [
         node("HintText", [rt((0.5, 0), (0, 420), (640, 70)), label("Drag to move", 48, (0.12, 0.16, 0.3, 1), bold=True)]),
         node("LeftCenter", [rt((0.5, 0), (0, 260), (10, 10))], id="leftCenter", position=[-150, 0, 0]),
         node("RightCenter", [rt((0.5, 0), (0, 260), (10, 10))], id="rightCenter", position=[150, 0, 0]),
@@ -118,7 +126,7 @@ tutorial = node("Tutorial", [STRETCH, {"type": "TutorialController", "tutorialIt
 
 qa = node("QAConsole", [STRETCH, {"type": "QAConsole", "showQAConsoleButton": {"ref": "qaButton"}, "qaPanel": {"ref": "qaPanel"},
                                   "levelInputField": {"ref": "qaInput"}, "loadLevelButton": {"ref": "qaLoad"}}], [
-    node("QAButton", [rt((0, 0), (50, 50), (64, 64)), image("ui/white.png", (0.3, 0.3, 0.35, 0.6)), button()], [
+    node("QAButton", [rt((0, 0), (50, 50), (64, 64)), image("ui/white.png", (0.3, 0.3, 0.35, 0.6)), button(), CLICK], [
         text_node("Caption", "QA", 26),
     ], id="qaButton"),
     node("QAPanel", [rt((0.5, 0.5), (0, 0), (520, 320)), image("ui/white.png", (0.12, 0.12, 0.16, 0.95))], [
@@ -128,7 +136,7 @@ qa = node("QAConsole", [STRETCH, {"type": "QAConsole", "showQAConsoleButton": {"
                              "textComponent": {"ref": "qaText"}}], [
             node("Text", [STRETCH, label("", 44, (0, 0, 0, 1))], id="qaText"),
         ], id="qaInput"),
-        node("LoadButton", [rt((0.5, 0), (0, 60), (240, 76)), image("ui/white.png", (0.25, 0.5, 0.85, 1)), button()], [
+        node("LoadButton", [rt((0.5, 0), (0, 60), (240, 76)), image("ui/white.png", (0.25, 0.5, 0.85, 1)), button(), CLICK], [
             text_node("Caption", "Load", 40),
         ], id="qaLoad"),
     ], id="qaPanel", active=False),

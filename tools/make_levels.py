@@ -147,10 +147,6 @@ def props_node(props):
     for i, item in enumerate(props.get("taps", [])):
         children.append({"template": "templates/Tap.json", "name": f"Tap {i}",
                          "position": vec(item["x"], 0, item["z"])})
-    for i, item in enumerate(props.get("coins", [])):
-        for k in range(item.get("count", 3)):
-            children.append({"template": "templates/Coin.json", "name": f"Coin {i}.{k}",
-                             "position": vec(item["x"], 0.8, item["z"] + 1.5 * k)})
     for i, item in enumerate(props.get("rotators", [])):
         children.append({"template": "templates/Rotator.json", "name": f"Rotator {i}",
                          "position": vec(item["x"], 0, item["z"])})
@@ -308,7 +304,9 @@ def house_template(house):
                  "components": [{"type": "MeshFilter", "mesh": deco["mesh"]},
                                 {"type": "MeshRenderer", "material": {"name": deco["name"], "color": deco["color"]}}]}]})
     refs = [{"ref": "roof"}] + [{"ref": f"deco{j}"} for j in range(len(decorations) - 1)]
-    node = {"name": house["name"], "components": [{"type": "House", "_decorations": refs}],
+    node = {"name": house["name"],
+            "components": [{"type": "House", "_decorations": refs},
+                           {"type": "SoundEffect", "sounds": [{"cue": "roof", "sound": "roof"}]}],
             "children": children + decorations}
     return node, len(slots)
 

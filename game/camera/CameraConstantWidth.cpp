@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/camera/CameraBrain.h"
 #include "host/content/Registry.h"
 
 HOST_COMPONENT(CameraConstantWidth, "CameraConstantWidth")
@@ -16,7 +17,20 @@ void CameraConstantWidth::OnCreate() {
     cam = GetComponent<host::Camera>();
 }
 
+void CameraConstantWidth::OnEnable() {
+    LetBrainSetLens(false);
+}
+
+void CameraConstantWidth::OnDisable() {
+    LetBrainSetLens(true);
+}
+
+void CameraConstantWidth::LetBrainSetLens(bool allowed) {
+    if (auto* brain = GetComponent<host::CameraBrain>()) brain->applyLens = allowed;
+}
+
 void CameraConstantWidth::OnStart() {
+    LetBrainSetLens(false);  // again, for a brain added after this component
     initialSize = cam->orthographicSize;
     targetAspect = defaultResolution.x / defaultResolution.y;
     initialFov = cam->fieldOfView;

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps the design's framing on screens of any shape: the camera's width, its height, or a
-// blend of the two stays what it was at the design resolution.
+// blend of the two stays what it was at the design resolution.  While it is enabled it owns the
+// camera's lens: the virtual cameras' brain on the same node no longer writes the field of view
+// or the orthographic size, which would otherwise undo the keeper every frame.
 #include "host/graphics/Camera.h"
 #include "host/math/Math.h"
 #include "host/scene/Behaviour.h"
@@ -17,6 +19,8 @@ public:
     static float CalcVerticalFov(float hFovInDeg, float aspectRatio);
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnUpdate() override;
 
@@ -27,6 +31,9 @@ public:
     }
 
 private:
+    /// Hands the lens to the brain on this node (true) or keeps it from it (false).
+    void LetBrainSetLens(bool allowed);
+
     host::Ref<host::Camera> cam;
     float initialSize = 5.0f;
     float targetAspect = 0.5625f;

@@ -71,10 +71,12 @@ host::Routine CameraController::PathMoveCamera() {
     if (auto* swing = observer.GetComponent<host::RotationFeedback>())
         swing->PlayFeedbacks(observer.Position(), 1.0f);
     while (progress < FlightEnd) {
-        progress += speed * host::Time::DeltaTime();
+        // A long last frame would carry the progress past 1 and the distance to the path's
+        // length, which the loop rule wraps back to the start: the flight stops at the end.
+        progress = std::min(progress + speed * host::Time::DeltaTime(), 1.0f);
         float length = _cameraPath->Length();
         float distance = host::Math::Lerp(progress, length, Easing::Quintic::InOut(progress));
-        observer.SetPosition(_cameraPath->PointAtDistance(distance, host::EndOfPath::Loop));
+        observer.SetPosition(_cameraPath->PointAtDistance(distance, host::EndOfPath::Clamp));
         co_await host::WaitEndOfFrame{};
     }
     ShowPlayerCamera();

@@ -1,10 +1,12 @@
 #include "flow/GameC.h"
 
 #include "flow/LevelsController.h"
+#include "host/core/Log.h"
 #include "host/scene/Time.h"
 #include "save/SaveLoadSystem.h"
 #include "services/AnalyticsHelper.h"
 #include "support/CoroutineTemplate.h"
+#include "support/Saturating.h"
 
 HOST_COMPONENT(GameC, "GameC")
 
@@ -26,7 +28,15 @@ void GameC::FinishStartUp() {
     LoadLevel();
 }
 
+bool GameC::AcceptsLevelRequest() const {
+    if (!LevelsController::Exists() || !LevelsController::Instance()->IsLoading()) return true;
+    host::Log::Warning("A level is still loading: the request for another load is ignored",
+                       &GetNode());
+    return false;
+}
+
 void GameC::LoadLevel() {
+    if (!AcceptsLevelRequest()) return;
     SLS::Save();
     int level = SLS::Data().Game.Level.Value();
     AnalyticsHelper::StartLevel();
@@ -34,6 +44,8 @@ void GameC::LoadLevel() {
 }
 
 void GameC::LevelEnd(bool playerWin) {
+    // A level end is reported only once the level's start (its counter) is on disk.
+    SLS::WaitUntilStored();
     if (playerWin)
         AnalyticsHelper::CompleteLevel();
     else
@@ -42,16 +54,21 @@ void GameC::LevelEnd(bool playerWin) {
 }
 
 void GameC::NextLevel() {
+    if (!AcceptsLevelRequest()) return;
     UnloadLevel(true);
     LoadLevel();
 }
 
-void GameC::RestartLevel() { LoadLevel(); }
+void GameC::RestartLevel() {
+    LoadLevel();
+}
 
-void GameC::InvokeOnLevelLoaded() { OnLevelLoaded.Raise(SLS::Data().Game.Level.Value()); }
+void GameC::InvokeOnLevelLoaded() {
+    OnLevelLoaded.Raise(SLS::Data().Game.Level.Value());
+}
 
 void GameC::UnloadLevel(bool nextLvl) {
     if (!nextLvl) return;
     StoredValue<int>& level = SLS::Data().Game.Level;
-    level.SetValue(level.Value() + 1);
+    level.SetValue(SaturatingAdd(level.Value(), 1));
 }

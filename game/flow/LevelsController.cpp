@@ -4,6 +4,7 @@
 
 #include "flow/GameC.h"
 #include "save/SaveLoadSystem.h"
+#include "support/Saturating.h"
 
 HOST_COMPONENT(LevelsController, "LevelsController")
 
@@ -41,7 +42,7 @@ void LevelsController::OnEdit() {
 void LevelsController::LoadLevel(int) {
     OnLevelLoadingStart.Raise();
     GameData& game = SLS::Data().Game;
-    int number = game.MinLevelOffset.Value() + game.CurrentLevel.Value();
+    int number = SaturatingAdd(game.MinLevelOffset.Value(), game.CurrentLevel.Value());
     if (levelProvider) levelProvider->LoadLevel(number);
 }
 

@@ -14,6 +14,8 @@ public:
 
     /// The provider's level count, 0 without a provider.
     int LevelsCount() const;
+    /// The provider is loading a level that is not in yet.
+    bool IsLoading() const { return levelProvider && levelProvider->IsLoading(); }
 
     void OnCreate() override;
     void OnStart() override;

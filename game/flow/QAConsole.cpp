@@ -34,6 +34,24 @@ void QAConsole::OnStart() {
     loadLevelButton->onClick.Add(this, &QAConsole::LoadLevel);
     showQAConsoleButton->onClick.Add(this, &QAConsole::OpenConsole);
     if (!_available) showQAConsoleButton->GetNode().SetActive(false);
+    if (GameC* game = GameC::Instance()) {
+        game->OnLevelStartLoading.Add(this, &QAConsole::OnLevelStartLoading);
+        game->OnLevelLoaded.Add(this, &QAConsole::OnLevelLoaded);
+    }
+}
+
+void QAConsole::OnDestroy() {
+    if (!GameC::Exists()) return;
+    GameC::Instance()->OnLevelStartLoading.Remove(this, &QAConsole::OnLevelStartLoading);
+    GameC::Instance()->OnLevelLoaded.Remove(this, &QAConsole::OnLevelLoaded);
+}
+
+void QAConsole::OnLevelStartLoading(int) {
+    loadLevelButton->SetInteractable(false);
+}
+
+void QAConsole::OnLevelLoaded(int) {
+    loadLevelButton->SetInteractable(true);
 }
 
 void QAConsole::OpenConsole() {
@@ -44,8 +62,10 @@ void QAConsole::OpenConsole() {
 void QAConsole::LoadLevel() {
     std::optional<int> level = ParseLevelNumber(levelInputField->text);
     if (!level) return;
+    GameC* game = GameC::Instance();
+    if (game && !game->AcceptsLevelRequest()) return;
     isOpen = false;
     qaPanel->SetActive(false);
     SLS::Data().Game.Level.SetValue(*level - 1);
-    if (GameC* game = GameC::Instance()) game->LoadLevel();
+    if (game) game->LoadLevel();
 }

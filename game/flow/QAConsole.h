@@ -1,6 +1,7 @@
 #pragma once
 // The tester's console: a small button toggles a panel where a level number can be typed and
 // loaded.  The console's button is shown only in builds run for testing (see SetAvailable).
+// Like the restart button, the load button takes no presses while a level is loading.
 #include "host/scene/Behaviour.h"
 #include "host/ui/Button.h"
 #include "host/ui/InputField.h"
@@ -23,6 +24,7 @@ public:
     void LoadLevel();
 
     void OnStart() override;
+    void OnDestroy() override;
 
     template <class B>
     static void Reflect(B& t) {
@@ -33,5 +35,8 @@ public:
     }
 
 private:
+    void OnLevelStartLoading(int levelNumber);
+    void OnLevelLoaded(int levelNumber);
+
     static inline bool _available = false;
 };

@@ -18,16 +18,21 @@ void SceneLevelsProvider::LoadLevel(int number) {
                          &GetNode());
         number = 0;
     }
-    StartRoutine(LoadLevelCor(number));
+    _loading = true;
+    _load = StartRoutine(LoadLevelCor(number));
 }
 
-void SceneLevelsProvider::Reload() { StartRoutine(ReloadLevelCor()); }
+void SceneLevelsProvider::Reload() {
+    _loading = true;
+    _load = StartRoutine(ReloadLevelCor());
+}
 
 host::Routine SceneLevelsProvider::LoadLevelCor(int number) {
     co_await UnloadScenes(1);
     currentScene = number + 1;
     co_await Load();
     co_await host::WaitFrame{};
+    _loading = false;
     _onLevelLoaded.Raise();
 }
 
@@ -35,6 +40,7 @@ host::Routine SceneLevelsProvider::ReloadLevelCor() {
     co_await Unload();
     co_await Load();
     co_await host::WaitFrame{};
+    _loading = false;
     _onLevelLoaded.Raise();
 }
 
@@ -51,5 +57,6 @@ host::Routine SceneLevelsProvider::Unload() {
 host::Routine SceneLevelsProvider::Load() {
     host::World& world = GetWorld();
     co_await world.GetSceneManager().LoadAdditiveAsync(currentScene);
-    if (activateNewScene && world.LoadedSceneCount() > 1) world.SetActiveScene(world.LoadedScene(1));
+    if (activateNewScene && world.LoadedSceneCount() > 1)
+        world.SetActiveScene(world.LoadedScene(1));
 }

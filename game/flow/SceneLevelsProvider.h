@@ -12,6 +12,8 @@ public:
     host::Event<>& OnLevelLoaded() override { return _onLevelLoaded; }
     /// Scenes in the build minus the main scene.
     int LevelsCount() const override;
+    /// From a LoadLevel or Reload until its OnLevelLoaded (false if that routine failed).
+    bool IsLoading() const override { return _loading && _load.IsRunning(); }
     void LoadLevel(int number) override;
     void Reload() override;
 
@@ -28,4 +30,6 @@ private:
     host::Routine Load();
 
     host::Event<> _onLevelLoaded;
+    host::Routine _load;  ///< the load or reload under way
+    bool _loading = false;
 };

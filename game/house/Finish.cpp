@@ -9,6 +9,7 @@
 #include "house/House.h"
 #include "house/HouseBrick.h"
 #include "save/SaveLoadSystem.h"
+#include "support/Saturating.h"
 
 HOST_COMPONENT(Finish, "Finish")
 
@@ -61,8 +62,8 @@ void Finish::DeletePreviousHouse() {
 
 void Finish::SelectNextHouse() {
     GameData& game = SLS::Data().Game;
-    game.MinLevelOffset.SetValue(game.MinLevelOffset.Value() + LevelsPerHouse);
-    game.MaxLevelOffset.SetValue(game.MaxLevelOffset.Value() + LevelsPerHouse);
+    game.MinLevelOffset.SetValue(SaturatingAdd(game.MinLevelOffset.Value(), LevelsPerHouse));
+    game.MaxLevelOffset.SetValue(SaturatingAdd(game.MaxLevelOffset.Value(), LevelsPerHouse));
     LevelsController* levels = LevelsController::Instance();
     int levelsCount = levels ? levels->LevelsCount() : 0;
     if (game.MaxLevelOffset.Value() > levelsCount) ResetCurrentHouse();
@@ -85,7 +86,7 @@ void Finish::LevelEnd() {
 
 void Finish::AdvanceLevel() {
     GameData& game = SLS::Data().Game;
-    game.CurrentLevel.SetValue(game.CurrentLevel.Value() + 1);
+    game.CurrentLevel.SetValue(SaturatingAdd(game.CurrentLevel.Value(), 1));
     if (game.CurrentLevel.Value() >= LevelsPerHouse) ResetCurrentLevel();
 }
 

@@ -40,6 +40,8 @@ public:
     void ResetCurrentLevel();
     /// Ends the level as won.
     void LevelEnd();
+    /// Whether the runner has crossed the line in this level (the building sequence runs or ran).
+    bool BuildStarted() const { return _buildStarted; }
 
     void OnStart() override;
     void OnTriggerEnter(host::Collider& other) override;

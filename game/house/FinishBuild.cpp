@@ -1,6 +1,7 @@
 // The building sequence of the finish: the carried bricks fly one by one into the house's
 // empty slots, bricks without a slot shrink away, then the progress is recorded and the level
 // ends as won.
+#include "host/audio/SoundEffect.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/graphics/Camera.h"
 #include "host/physics/Collider.h"
@@ -12,6 +13,7 @@
 #include "stack/Brick.h"
 #include "stack/Inventory.h"
 #include "support/CoroutineTemplate.h"
+#include "support/SoundCues.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ host::Routine Finish::MoveBrick(host::Ref<HouseBrick> houseBrick, host::Ref<Bric
         impulse->GenerateImpulse(camera->GetNode().Right());
     brick->GetNode().SetActive(false);
     VibratorWrapper::Vibrate(LandingVibrationMs);
+    host::SoundEffect::Raise(slotNode, SoundCues::Land);
     houseBrick->PlaySmoke();
     if (host::MeshRenderer* renderer = houseBrick->BrickRenderer()) renderer->SetEnabled(true);
     StartRoutine(houseBrick->ScaleEffect());

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
 #include "host/particles/ParticleSystem.h"
 #include "house/HouseBrick.h"
 #include "save/SaveLoadSystem.h"
 #include "support/CoroutineTemplate.h"
+#include "support/SoundCues.h"
 
 HOST_COMPONENT(House, "House")
 
@@ -39,6 +41,7 @@ int House::FindEmpty(const host::Material& /*brickMaterial*/) const {
 }
 
 void House::InstallationRoof() {
+    host::SoundEffect::Raise(GetNode(), SoundCues::Roof);
     for (const host::Ref<host::Node>& decoration : _decorations) {
         decoration->SetActive(true);
         host::Node* effect = decoration->Child(0);

@@ -1,5 +1,7 @@
 #include "save/SaveLoadData.h"
 
+#include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -24,13 +26,23 @@ void Read(const Json& parent, const char* name, T& out) {
     if (!member.contains("value")) return;
     const Json& value = member.at("value");
     if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) throw std::runtime_error(std::string(name) + " is not true or false");
+        if (!value.is_boolean())
+            throw std::runtime_error(std::string(name) + " is not true or false");
     } else if constexpr (std::is_same_v<T, int>) {
-        if (!value.is_number_integer()) throw std::runtime_error(std::string(name) + " is not a whole number");
+        if (!value.is_number_integer())
+            throw std::runtime_error(std::string(name) + " is not a whole number");
+        bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+        if (!fits) throw std::runtime_error(std::string(name) + " does not fit in an int");
+        out = static_cast<int>(value.get<std::int64_t>());
+        return;
     } else {
         if (!value.is_array()) throw std::runtime_error(std::string(name) + " is not a list");
         for (const Json& entry : value)
-            if (!entry.is_boolean()) throw std::runtime_error(std::string(name) + " holds a non-boolean entry");
+            if (!entry.is_boolean())
+                throw std::runtime_error(std::string(name) + " holds a non-boolean entry");
     }
     out = value.get<T>();
 }
@@ -44,7 +56,8 @@ const Json& Section(const Json& doc, const char* name) {
 }
 
 struct Plain {
-    int level = 0, currentLevel = 0, minLevelOffset = 0, maxLevelOffset = 4, coins = 0, currentHouse = 0;
+    int level = 0, currentLevel = 0, minLevelOffset = 0, maxLevelOffset = 4, coins = 0,
+        currentHouse = 0;
     bool tutorialShown = false, soundEnabled = true, vibrationEnabled = true;
     std::vector<bool> house;
 };

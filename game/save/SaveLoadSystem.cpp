@@ -27,9 +27,10 @@ void SaveLoadSystem::ReadDocument() {
     if (text.empty()) return;
     std::string error;
     if (!SaveLoadData::FromJson(text, *_data, error)) {
-        prefs.SetString(CorruptDataKey, text);
-        host::Log::Warning("The saved document could not be read (" + error + "); it was kept under \"" +
-                               CorruptDataKey + "\" and the game starts from the defaults",
+        std::string kept = prefs.KeepAside(DataKey, text);
+        host::Log::Warning("The saved document could not be read (" + error +
+                               "); it was kept under \"" + kept +
+                               "\" and the game starts from the defaults",
                            &GetNode());
     }
 }
@@ -42,7 +43,9 @@ void SaveLoadSystem::Save() {
     SaveData();
 }
 
-void SaveLoadSystem::ForceSave() { SaveData(); }
+void SaveLoadSystem::ForceSave() {
+    SaveData();
+}
 
 void SaveLoadSystem::SaveData() {
     if (!_data) return;
@@ -68,5 +71,11 @@ SaveLoadData& SLS::Data() {
 }
 
 void SLS::Save() {
+    // A level load begins here: the document of the level's end is on disk before it does.
+    WaitUntilStored();
     if (SaveLoadSystem* system = SaveLoadSystem::Instance()) system->ForceSave();
+}
+
+void SLS::WaitUntilStored() {
+    host::Prefs::Current().WaitForWrites();
 }

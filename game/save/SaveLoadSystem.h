@@ -1,6 +1,8 @@
 #pragma once
 // Owns the saved document for the whole run: reads it from the preferences key "Data" at
-// creation and writes it, at once or after a cooldown of saveDelay seconds.
+// creation and writes it, at once or after a cooldown of saveDelay seconds.  A write sets the
+// preferences entry; the store puts the frame's last document on disk after the frame.  An
+// unreadable stored document is kept under "Data.corrupt" and the defaults start.
 #include <memory>
 
 #include "flow/MonoSingleton.h"
@@ -10,8 +12,6 @@
 class SaveLoadSystem : public MonoSingleton<SaveLoadSystem> {
 public:
     static constexpr const char* DataKey = "Data";
-    /// Where an unreadable stored document is kept, so that nothing is lost.
-    static constexpr const char* CorruptDataKey = "Data.corrupt";
 
     float saveDelay = 0.0f;  ///< seconds of cooldown after each write
     float delay = 0.0f;      ///< seconds left of the running cooldown
@@ -45,6 +45,8 @@ class SLS {
 public:
     /// The live document; throws MissingReferenceError when no save system is alive.
     static SaveLoadData& Data();
-    /// The immediate write.
+    /// The immediate write of a level load, once the writes of earlier frames are on disk.
     static void Save();
+    /// Blocks until the documents of earlier frames are on disk.
+    static void WaitUntilStored();
 };

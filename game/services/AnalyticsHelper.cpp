@@ -4,6 +4,7 @@
 #include "host/services/AnalyticsSink.h"
 #include "host/services/DebugLogWindow.h"
 #include "host/services/SocialSdk.h"
+#include "support/Saturating.h"
 
 namespace {
 const char* const LevelKey = "AH_GA_Level";
@@ -57,7 +58,7 @@ std::string AnalyticsHelper::GetCurrentLevelName() {
 
 void AnalyticsHelper::IncrementLevel() {
     host::Prefs& prefs = host::Prefs::Current();
-    prefs.SetInt(LevelKey, GetCurrentLevelIndex() + 1);
+    prefs.SetInt(LevelKey, SaturatingAdd(GetCurrentLevelIndex(), 1));
     prefs.Flush();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "camera/CameraController.h"
+#include "host/audio/SoundEffect.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
@@ -15,6 +16,7 @@
 #include "stack/BrickEffect.h"
 #include "stack/ColumnBricks.h"
 #include "stack/Inventory.h"
+#include "support/SoundCues.h"
 #include "support/StringContainer.h"
 
 HOST_COMPONENT(StackCons, "StackCons")
@@ -42,6 +44,7 @@ void StackCons::OnStart() {
 
 void StackCons::PickUp(Inventory& pickUpObj) {
     VibratorWrapper::Vibrate(10);
+    host::SoundEffect::Raise(GetNode(), SoundCues::PickUp);
     pickUpObj.ChooseMethod(GetNode(), host::Require(_brick->ThisMesh(), kNoMesh));
     pickUpObj.ConnectedBrick(*_brick->Joint());
     pickUpObj.AddBrick(*_brick);
@@ -54,6 +57,7 @@ void StackCons::OnTriggerEnter(host::Collider& other) {
         host::Camera* camera = host::Camera::Main();
         if (_sourseImpulse && camera) _sourseImpulse->GenerateImpulse(camera->GetNode().Right());
         VibratorWrapper::Vibrate(50);
+        host::SoundEffect::Raise(GetNode(), SoundCues::KnockOff);
         if (Inventory::Exists()) Inventory::Instance()->JumpBrick(*_brick);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A coin that homes in on its target when near and flies toward the coin counter's point in the
-// world; touching the target destroys it, reaching the counter point hides it.
+// world (5 units in front of the camera, under the counter's place on the screen); touching the
+// target destroys it, reaching the counter point hides it.
 #include <string>
 
 #include "host/math/Math.h"

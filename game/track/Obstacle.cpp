@@ -1,22 +1,29 @@
 #include "track/Obstacle.h"
 
+#include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/physics/Collision.h"
 #include "host/physics/RigidBody.h"
 #include "host/scene/World.h"
 #include "stack/Inventory.h"
+#include "support/SoundCues.h"
 
 HOST_COMPONENT(Obstacle, "Obstacle")
 
-void Obstacle::OnCreate() { _thisCollider = GetComponent<host::Collider>(); }
+void Obstacle::OnCreate() {
+    _thisCollider = GetComponent<host::Collider>();
+}
 
-void Obstacle::OnStart() { InstantiateSmoke(); }
+void Obstacle::OnStart() {
+    InstantiateSmoke();
+}
 
 void Obstacle::OnCollisionEnter(host::Collision& collision) {
     host::Node& other = collision.GetNode();
     bool runner = other.GetComponent<Inventory>() ||
                   (collision.rigidBody && collision.rigidBody->GetNode().GetComponent<Inventory>());
     if (!runner) return;
+    host::SoundEffect::Raise(GetNode(), SoundCues::Burst);
     PlaySmoke();
     DisappearanceObstacle();
 }

@@ -2,6 +2,8 @@
 
 #include "flow/GameC.h"
 #include "host/content/Registry.h"
+#include "host/core/Log.h"
+#include "support/Saturating.h"
 #include "ui/TextFormat.h"
 
 namespace Velmar::UI {
@@ -36,7 +38,19 @@ void LevelUI::OnLevelLoaded(int levelNumber) {
 }
 
 void LevelUI::SetLevel(int levelNumber) {
-    levelText->SetText(FormatText(levelFormat, {std::to_string(levelNumber + 1)}));
+    std::string number = std::to_string(SaturatingAdd(levelNumber, 1));
+    std::optional<std::string> problem = FormatProblem(levelFormat, 1);
+    if (!problem) {
+        levelText->SetText(FormatText(levelFormat, {number}));
+        return;
+    }
+    if (_reportedFormat != levelFormat) {
+        _reportedFormat = levelFormat;
+        host::Log::Warning("LevelUI.levelFormat \"" + levelFormat + "\": " + *problem +
+                               "; the level label shows the plain number",
+                           &GetNode());
+    }
+    levelText->SetText(number);
 }
 
 void LevelUI::RestartLevel() {

@@ -19,7 +19,8 @@ public:
     void Init();
     void OnLevelLoaded(int levelNumber);
     void OnLevelStartLoading(int levelNumber);
-    /// Shows the 0-based level counter as a 1-based number.
+    /// Shows the 0-based level counter as a 1-based number; with a `levelFormat` that names
+    /// an argument it does not have, the plain number (and the format is reported once).
     void SetLevel(int levelNumber);
     /// The restart button's action.
     void RestartLevel();
@@ -33,6 +34,9 @@ public:
         t.Field("levelFormat", &LevelUI::levelFormat);
         t.Field("restartButton", &LevelUI::restartButton);
     }
+
+private:
+    std::string _reportedFormat;  ///< the bad format last reported, so it is reported once
 };
 
 }  // namespace Velmar::UI

@@ -1,12 +1,20 @@
 #include "ui/SettingsUI.h"
 
 #include "host/audio/Audio.h"
+#include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/scene/Time.h"
 #include "host/services/Haptics.h"
 #include "save/SaveLoadSystem.h"
+#include "support/SoundCues.h"
 
 namespace Velmar::UI {
+
+void SettingsUI::OnCreate() {
+    // Before any behaviour's first frame: no sound may start while the switch is off.
+    if (SaveLoadSystem::Exists())
+        host::Audio::SetMasterVolume(SLS::Data().Settings.SoundEnabled.Value() ? 1.0f : 0.0f);
+}
 
 void SettingsUI::Init() {
     ApplySound(SLS::Data().Settings.SoundEnabled.Value());
@@ -17,12 +25,19 @@ void SettingsUI::OnSoundClick() {
     StoredValue<bool>& enabled = SLS::Data().Settings.SoundEnabled;
     enabled.SetValue(!enabled.Value());
     ApplySound(enabled.Value());
+    // Switching on is heard at once; switching off fades what was playing.
+    RaiseSwitchCue(*soundButton, enabled.Value());
 }
 
 void SettingsUI::OnVibrationClick() {
     StoredValue<bool>& enabled = SLS::Data().Settings.VibrationEnabled;
     enabled.SetValue(!enabled.Value());
     ApplyVibration(enabled.Value());
+    RaiseSwitchCue(*vibrationButton, enabled.Value());
+}
+
+void SettingsUI::RaiseSwitchCue(const host::Button& button, bool on) {
+    host::SoundEffect::Raise(button.GetNode(), on ? SoundCues::SwitchOn : SoundCues::SwitchOff);
 }
 
 void SettingsUI::ApplySound(bool enabled) {

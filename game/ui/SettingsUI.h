@@ -27,6 +27,8 @@ public:
     /// Hides the settings button and closes the panel.
     void HideSettingsButton();
 
+    /// Applies the stored sound switch before anything can play.
+    void OnCreate() override;
     void OnStart() override { Init(); }
 
     template <class B>
@@ -50,6 +52,7 @@ private:
     void SetSwitchesAlpha(float alpha);
     void ApplySound(bool enabled);
     void ApplyVibration(bool enabled);
+    static void RaiseSwitchCue(const host::Button& button, bool on);
 };
 
 }  // namespace Velmar::UI

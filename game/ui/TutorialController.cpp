@@ -3,7 +3,9 @@
 #include "camera/CameraController.h"
 #include "control/InputSystem.h"
 #include "flow/GameC.h"
+#include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
+#include "support/SoundCues.h"
 
 namespace Velmar::UI {
 
@@ -33,7 +35,9 @@ void TutorialController::Init(int) {
 
 void TutorialController::ShowTutorial() {
     if (tutorialItems.empty()) return;
-    tutorialItems[static_cast<std::size_t>(currentTutorialNumber)]->Play();
+    TutorialItem& item = *tutorialItems[static_cast<std::size_t>(currentTutorialNumber)];
+    item.Play();
+    host::SoundEffect::Raise(item.GetNode(), SoundCues::Hint);
 }
 
 void TutorialController::HideTutorial() {

@@ -8,6 +8,10 @@ namespace Velmar::UI {
 
 void Tutorial_DragToMove::Play() {
     TutorialItem::Play();
+    // A dismissal leaves the hand somewhere on the figure eight; the next showing must not
+    // centre its figure there.
+    if (!_startPoint) _startPoint = hand->LocalPosition();
+    hand->SetLocalPosition(*_startPoint);
     StartRoutine(Trace());
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The drag hint: a hand that traces a figure eight between two centres.
+// The drag hint: a hand that traces a figure eight between two centres, around the point where
+// the hand stood when the hint was first shown (so every showing starts from the same place).
+#include <optional>
+
 #include "host/routine/Routine.h"
 #include "ui/TutorialItem.h"
 
@@ -25,6 +28,8 @@ public:
 
 private:
     host::Routine Trace();
+
+    std::optional<host::Vec3> _startPoint;  ///< the hand's local position at the first showing
 };
 
 }  // namespace Velmar::UI

@@ -1,7 +1,10 @@
 #include "ui/WinUI.h"
 
 #include "flow/GameC.h"
+#include "host/audio/MusicSource.h"
+#include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
+#include "support/SoundCues.h"
 
 namespace Velmar::UI {
 
@@ -21,6 +24,8 @@ void WinUI::Show() {
     CanvasGroupUI::Show();
     continueButton->SetInteractable(true);
     PlayEffects();
+    host::SoundEffect::Raise(GetNode(), SoundCues::Win);
+    host::MusicSource::Duck(true);
 }
 
 void WinUI::PlayEffects() {
@@ -30,6 +35,7 @@ void WinUI::PlayEffects() {
 void WinUI::Hide() {
     CanvasGroupUI::Hide();
     continueButton->SetInteractable(false);
+    host::MusicSource::Duck(false);
     if (GameC* game = GameC::Instance()) game->NextLevel();
 }
 

@@ -9,8 +9,8 @@ HOST_COMPONENT(host::ImpulseSource, "ImpulseSource")
 
 namespace host {
 
-Vec3 Impulse::OffsetAt(float time) const {
-    float t = time - startTime;
+Vec3 Impulse::OffsetAt(double time) const {
+    auto t = static_cast<float>(time - startTime);
     if (t < 0.0f || t >= duration) return Vec3(0.0f);
     float fade = 1.0f - t / duration;
     return velocity * std::sin(2.0f * Math::Pi * frequency * t) * fade * fade;
@@ -21,14 +21,14 @@ void ImpulseSystem::Add(const Impulse& impulse) {
     ++_generated;
 }
 
-Vec3 ImpulseSystem::ShakeOffset(float time) const {
+Vec3 ImpulseSystem::ShakeOffset(double time) const {
     Vec3 sum(0.0f);
     for (const Impulse& impulse : _active) sum += impulse.OffsetAt(time);
     return sum;
 }
 
 void ImpulseSystem::Update(float /*dt*/) {
-    const float now = _world.GetClock().time;
+    const double now = _world.GetClock().time;
     std::erase_if(_active, [now](const Impulse& i) { return now - i.startTime >= i.duration; });
 }
 

@@ -12,14 +12,14 @@
 namespace host {
 
 struct Impulse {
-    float startTime = 0.0f;   ///< scaled seconds since the world started
+    double startTime = 0.0;   ///< scaled seconds since the world started
     Vec3 velocity{0.0f};      ///< direction and strength, world units
     float duration = 0.2f;    ///< seconds
     float frequency = 15.0f;  ///< shakes per second
     Vec3 position{0.0f};      ///< where it was emitted
 
     /// Offset this impulse gives at `time`; zero outside its span.
-    Vec3 OffsetAt(float time) const;
+    Vec3 OffsetAt(double time) const;
 };
 
 class ImpulseSystem : public WorldSystem {
@@ -32,7 +32,7 @@ public:
     /// Impulses emitted since the world started.
     int GeneratedCount() const { return _generated; }
     /// Sum of the active impulses' offsets at `time`.
-    Vec3 ShakeOffset(float time) const;
+    Vec3 ShakeOffset(double time) const;
     /// Sum of the active impulses' offsets now.
     Vec3 ShakeOffset() const { return ShakeOffset(_world.GetClock().time); }
     /// Drops the impulses that have died out.

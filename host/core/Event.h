@@ -3,12 +3,17 @@
 // A member callback is identified by (object, method), so Remove(this, &T::F) undoes
 // Add(this, &T::F); a free callback is identified by the id Add returned.
 // Removing a callback while the event is being raised is safe: it is not called again.
+// A callback that throws is logged as an error and the others still run: one failing
+// listener must not keep the rest (a screen fader, say) from hearing the event.
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "host/core/Log.h"
 
 namespace host {
 
@@ -19,14 +24,14 @@ public:
 
     template <class T>
     void Add(T* object, void (T::*method)(Args...)) {
-        AddEntry(object, MethodKey(method), [object, method](Args... args) {
-            (object->*method)(args...);
-        });
+        AddEntry(object, MethodKey(method),
+                 [object, method](Args... args) { (object->*method)(args...); });
     }
 
     template <class T>
     void Remove(T* object, void (T::*method)(Args...)) {
-        RemoveWhere([&](const Entry& e) { return e.object == object && e.method == MethodKey(method); });
+        RemoveWhere(
+            [&](const Entry& e) { return e.object == object && e.method == MethodKey(method); });
     }
 
     /// Adds a free callback; returns the id that removes it.
@@ -35,10 +40,17 @@ public:
         RemoveWhere([&](const Entry& e) { return e.id == id; });
     }
 
+    /// Calls every callback in order; what one throws is logged and does not stop the rest.
     void Raise(Args... args) {
         auto snapshot = _entries;
-        for (const auto& entry : snapshot)
-            if (!entry->removed) entry->callback(args...);
+        for (const auto& entry : snapshot) {
+            if (entry->removed) continue;
+            try {
+                entry->callback(args...);
+            } catch (const std::exception& error) {
+                Log::Error(std::string("An event handler failed: ") + error.what());
+            }
+        }
     }
 
     std::size_t Count() const { return _entries.size(); }
@@ -65,7 +77,8 @@ private:
 
     int AddEntry(const void* object, std::string method, Callback callback) {
         int id = ++_nextId;
-        _entries.push_back(std::make_shared<Entry>(Entry{id, object, std::move(method), std::move(callback)}));
+        _entries.push_back(
+            std::make_shared<Entry>(Entry{id, object, std::move(method), std::move(callback)}));
         return id;
     }
 

@@ -12,6 +12,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool echo = true;
+    bool verbose = false;
 };
 
 LogState& State() {
@@ -21,6 +22,7 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -30,6 +32,9 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
+void Log::Debug(const std::string& message, const Node* context) {
+    Write(LogLevel::Debug, message, context);
+}
 void Log::Info(const std::string& message, const Node* context) {
     Write(LogLevel::Info, message, context);
 }
@@ -43,7 +48,7 @@ void Log::Error(const std::string& message, const Node* context) {
 void Log::Write(LogLevel level, const std::string& message, const Node* context) {
     LogEntry entry{level, message, context ? context->name : std::string()};
     LogState& state = State();
-    if (state.echo) {
+    if (state.echo && (level != LogLevel::Debug || state.verbose)) {
         if (entry.context.empty())
             std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
         else
@@ -64,6 +69,10 @@ int Log::AddSink(Sink sink) {
 void Log::RemoveSink(int id) { State().sinks.erase(id); }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+
+bool Log::Verbose() { return State().verbose; }
 
 LogCapture::LogCapture(bool echo) : _previousEcho(State().echo) {
     _sinkId = Log::AddSink([this](const LogEntry& entry) { _entries.push_back(entry); });

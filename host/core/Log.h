@@ -1,6 +1,7 @@
 #pragma once
-// The debug log: info, warning and error lines with an optional context node.
-// Lines go to stderr unless a capture is installed (tests read them back).
+// The debug log: debug, info, warning and error lines with an optional context node.
+// Lines go to stderr unless a capture is installed (tests read them back); debug lines (one per
+// event, such as each vibration) only when the log is verbose.  Sinks see every line.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ namespace host {
 
 class Node;
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -21,6 +22,8 @@ class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
 
+    /// A line per event, for tracing a run; printed only when verbose.
+    static void Debug(const std::string& message, const Node* context = nullptr);
     static void Info(const std::string& message, const Node* context = nullptr);
     static void Warning(const std::string& message, const Node* context = nullptr);
     static void Error(const std::string& message, const Node* context = nullptr);
@@ -31,6 +34,9 @@ public:
     static void RemoveSink(int id);
     /// Whether lines are also printed to stderr (on by default).
     static void SetEcho(bool echo);
+    /// Whether debug lines are printed too (off by default).
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
 };
 
 /// Collects every log line while alive; stops the stderr echo unless told otherwise.

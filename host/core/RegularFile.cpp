@@ -9,9 +9,9 @@
 #include <cstring>
 
 namespace host {
-namespace {
 
-std::string KindOf(mode_t mode) {
+std::string FileKindName(unsigned mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode)) return "a character device";
@@ -19,6 +19,8 @@ std::string KindOf(mode_t mode) {
     if (S_ISSOCK(mode)) return "a socket";
     return "not a regular file";
 }
+
+namespace {
 
 std::string Limit(std::size_t bytes) {
     constexpr std::size_t Megabyte = 1 << 20;
@@ -51,7 +53,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        std::string kind = KindOf(info.st_mode);
+        std::string kind = FileKindName(info.st_mode);
         result.why = "it is " + kind + (kind.starts_with("not") ? "" : ", not a regular file");
         return result;
     }
@@ -91,7 +93,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
 std::string SpecialFileKind(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
-    return KindOf(info.st_mode);
+    return FileKindName(info.st_mode);
 }
 
 }  // namespace host

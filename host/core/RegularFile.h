@@ -25,4 +25,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
 /// when it is a regular file or is missing.  Follows symbolic links.
 std::string SpecialFileKind(const std::filesystem::path& file);
 
+/// What a file of this st_mode is when it is not a regular file ("a FIFO", "a folder", ...).
+std::string FileKindName(unsigned mode);
+
 }  // namespace host

@@ -1,54 +1,58 @@
 #include "host/prefs/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <climits>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
 
 #include "host/core/Log.h"
+#include "host/core/RegularFile.h"
+#include "host/prefs/PrefsWriter.h"
 
 namespace host {
 namespace {
 
 Prefs* g_current = nullptr;
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+/// The file's content cannot be the store; the message says why.
+class Damage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-void WriteAll(int fd, const std::string& text, const std::filesystem::path& path) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) throw std::runtime_error("cannot write " + path.string());
-        data += written;
-        left -= static_cast<std::size_t>(written);
+bool FitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (value.is_number_integer()) {
+        std::int64_t number = value.get<std::int64_t>();
+        return number >= INT_MIN && number <= INT_MAX;
     }
-}
-
-void SyncDirectory(const std::filesystem::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    return false;
 }
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+Prefs::Prefs() = default;
+
+Prefs::Prefs(const std::filesystem::path& file, bool writerThread) {
+    try {
+        _file = ResolveLinks(file);
+    } catch (const std::runtime_error& error) {
+        throw PrefsError("the preferences file " + std::string(error.what()));
+    }
+    Load();
+    _writer = std::make_unique<PrefsWriter>(_file, writerThread);
+}
+
+Prefs::~Prefs() {
+    if (g_current == this) g_current = nullptr;
+    if (!_writer) return;
+    if (_lastWriteFailed) _dirty = true;  // one more try before the game ends
+    Flush();
+}
+
+bool Prefs::DefaultWriterThread() {
+    return PrefsWriter::ThreadedByDefault;
+}
 
 std::filesystem::path Prefs::DefaultPath() {
     if (const char* explicitPath = std::getenv("BRICKRUN_PREFS"); explicitPath && *explicitPath)
@@ -56,7 +60,8 @@ std::filesystem::path Prefs::DefaultPath() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
         return std::filesystem::path(data) / "brickrun" / "prefs.json";
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local" / "share" / "brickrun" / "prefs.json";
+    return std::filesystem::path(home ? home : ".") / ".local" / "share" / "brickrun" /
+           "prefs.json";
 }
 
 Prefs& Prefs::Current() {
@@ -64,7 +69,9 @@ Prefs& Prefs::Current() {
     return g_current ? *g_current : memory;
 }
 
-void Prefs::SetCurrent(Prefs* prefs) { g_current = prefs; }
+void Prefs::SetCurrent(Prefs* prefs) {
+    g_current = prefs;
+}
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
     auto it = _values.find(key);
@@ -73,8 +80,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
-    _values[key] = value;
-    Persist();
+    SetValue(key, value);
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -84,76 +90,127 @@ int Prefs::GetInt(const std::string& key, int fallback) const {
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-    _values[key] = value;
-    Persist();
+    SetValue(key, value);
+}
+
+void Prefs::SetValue(const std::string& key, Value value) {
+    auto [it, added] = _values.try_emplace(key, value);
+    if (!added) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    }
+    _dirty = true;
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-    if (_values.erase(key)) Persist();
+    if (_values.erase(key)) _dirty = true;
 }
 
-void Prefs::Load() {
-    std::error_code missing;
-    if (!std::filesystem::exists(_file, missing)) return;
-    std::ifstream in(_file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        if (!in) throw std::runtime_error("unreadable");
-        nlohmann::json doc = nlohmann::json::parse(text.str());
-        if (!doc.is_object()) throw std::runtime_error("not a JSON object");
-        std::map<std::string, Value> values;
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            if (it.value().is_string())
-                values[it.key()] = it.value().get<std::string>();
-            else if (it.value().is_number_integer())
-                values[it.key()] = it.value().get<int>();
-            else
-                throw std::runtime_error("the value of '" + it.key() + "' is neither a string nor an int");
-        }
-        _values = std::move(values);
-    } catch (const std::exception& error) {
-        _setAside = _file;
-        _setAside += ".corrupt-" + Timestamp();
-        std::error_code ignored;
-        std::filesystem::rename(_file, _setAside, ignored);
-        Log::Warning("The preferences file " + _file.string() + " could not be read (" + error.what() +
-                     "); it was moved to " + _setAside.string() + " and the game starts with empty preferences");
-        _values.clear();
-    }
+std::string Prefs::KeepAside(const std::string& key, const std::string& text) {
+    std::string name = key + ".corrupt";
+    for (int copy = 2; HasKey(name); ++copy) name = key + ".corrupt-" + std::to_string(copy);
+    SetString(name, text);
+    return name;
 }
 
-void Prefs::Persist() const {
-    if (_file.empty()) return;
+void Prefs::Commit() {
+    if (!_writer) return;
+    LogFailures();
+    if (!_dirty) return;
+    _dirty = false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& entry : _values)
         std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
-    std::string text = doc.dump();
-
-    std::filesystem::path dir = _file.parent_path();
     std::error_code ignored;
-    if (!dir.empty()) std::filesystem::create_directories(dir, ignored);
-    std::filesystem::path temporary = _file;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write the preferences file " + temporary.string());
-        return;
+    if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ignored);
+    _writer->Submit(doc.dump());
+}
+
+void Prefs::WaitForWrites() {
+    if (!_writer) return;
+    _writer->Wait();
+    LogFailures();
+}
+
+void Prefs::Flush() {
+    Commit();
+    WaitForWrites();
+}
+
+int Prefs::CompletedWrites() const {
+    return _writer ? _writer->CompletedWrites() : 0;
+}
+
+void Prefs::SetWriteSteps(const WriteSteps& steps) {
+    if (_writer) _writer->SetSteps(steps);
+}
+
+void Prefs::LogFailures() {
+    for (const std::string& failure : _writer->TakeFailures()) {
+        _lastWriteFailed = true;
+        Log::Error("Cannot save the preferences to " + _file.string() + ": " + failure);
     }
+}
+
+void Prefs::Load() {
+    FileRead read = ReadRegularFile(_file, MaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return;
+    std::string damage = read.why;
+    if (read.status == FileRead::Status::Refused) {
+        // Only an oversized regular file is damage; anything else is not this store's to touch.
+        std::error_code noSize;
+        bool oversized = SpecialFileKind(_file).empty() &&
+                         std::filesystem::file_size(_file, noSize) > MaxFileBytes;
+        if (!oversized || noSize)
+            throw PrefsError("cannot read the preferences file " + _file.string() + ": " +
+                             read.why);
+    } else {
+        try {
+            ReadEntries(read.text);
+            return;
+        } catch (const Damage& error) {
+            damage = error.what();
+        }
+    }
+    if (!SpecialFileKind(_file).empty())
+        throw PrefsError("the preferences file " + _file.string() + " changed while it was read");
+    std::string moveError;
+    _setAside = MoveAside(_file, moveError);
+    if (_setAside.empty())
+        throw PrefsError("the preferences file " + _file.string() + " could not be read (" +
+                         damage + ") and could not be set aside: " + moveError);
+    Log::Warning("The preferences file " + _file.string() + " could not be read (" + damage +
+                 "); it was moved to " + _setAside.string() +
+                 " and the game starts with empty preferences");
+    _values.clear();
+}
+
+void Prefs::ReadEntries(const std::string& text) {
+    nlohmann::json doc;
     try {
-        WriteAll(fd, text, temporary);
-    } catch (const std::exception& error) {
-        ::close(fd);
-        Log::Error(error.what());
-        return;
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        throw Damage(error.what());
     }
-    ::fsync(fd);
-    ::close(fd);
-    if (::rename(temporary.c_str(), _file.c_str()) != 0) {
-        Log::Error("Cannot replace the preferences file " + _file.string());
-        return;
+    if (!doc.is_object()) throw Damage("not a JSON object");
+    std::map<std::string, Value> values;
+    std::vector<std::pair<std::string, std::string>> unreadable;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().is_string())
+            values[it.key()] = it.value().get<std::string>();
+        else if (FitsInt(it.value()))
+            values[it.key()] = static_cast<int>(it.value().get<std::int64_t>());
+        else
+            unreadable.emplace_back(it.key(), it.value().dump());
     }
-    SyncDirectory(dir);
+    _values = std::move(values);
+    for (const auto& [key, json] : unreadable) {
+        std::string kept = KeepAside(key, json);
+        Log::Warning("The preferences entry '" + key + "' in " + _file.string() +
+                     " is neither a string nor a whole number that fits an int; it was kept as '" +
+                     kept + "' and the game goes on without it");
+    }
+    _dirty = !unreadable.empty();  // the first commit writes the entries kept aside
 }
 
 }  // namespace host

@@ -7,6 +7,8 @@ namespace {
 
 Color LevelColor(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return {0.7f, 0.7f, 0.7f, 1.0f};
         case LogLevel::Info:
             return {1.0f, 1.0f, 1.0f, 1.0f};
         case LogLevel::Warning:
@@ -48,6 +50,7 @@ LogOverlayPass::LogOverlayPass(const FontAtlas& font) : _text(font) {
 }
 
 void LogOverlayPass::Add(const LogEntry& entry) {
+    if (entry.level == LogLevel::Debug && !Log::Verbose()) return;
     const DebugLogEntry* windowEntry = WindowEntryOf(entry);
     Color color = windowEntry ? EntryColor(windowEntry->color) : LevelColor(entry.level);
     _lines.push_back(

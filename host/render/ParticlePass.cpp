@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "host/particles/ParticleSystem.h"
+#include "host/ui/UiSystem.h"
 
 namespace host {
 namespace {
@@ -73,6 +74,10 @@ void ParticlePass::Draw(const FrameContext& frame) {
         if (!node.ActiveInHierarchy()) return;
         for (const ParticleSystem* system : node.GetComponents<ParticleSystem>())
             if (system->Enabled() && system->ParticleCount() > 0) systems.push_back(system);
+    });
+    // Systems on a canvas work in canvas units; the interface pass draws them.
+    std::erase_if(systems, [](const ParticleSystem* system) {
+        return UiSystem::IsOnCanvas(system->GetNode());
     });
     if (systems.empty()) return;
     std::stable_sort(systems.begin(), systems.end(),

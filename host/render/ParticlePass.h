@@ -1,6 +1,7 @@
 #pragma once
-// Particles as camera-facing soft discs: every live particle of every active particle system,
-// systems in renderPriority order, each system's particles far to near, blended over the scene
+// Particles as camera-facing soft discs: every live particle of every active particle system
+// that is not on an interface canvas (those are the interface pass's), systems in
+// renderPriority order, each system's particles far to near, blended over the scene
 // without hiding what lies behind them.
 #include <epoxy/gl.h>
 

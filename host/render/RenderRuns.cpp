@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "host/audio/Audio.h"
 #include "host/core/Log.h"
+#include "host/render/AudioDevice.h"
 #include "host/render/OffscreenContext.h"
 #include "host/render/Renderer.h"
 #include "host/render/Rumble.h"
@@ -25,7 +28,12 @@ bool SaveShot(const std::filesystem::path& file, const Vec2& size, std::string& 
 
 class WindowLoop {
 public:
-    WindowLoop(Host& host, GameWindow& window) : _host(host), _window(window) { Resize(); }
+    WindowLoop(Host& host, GameWindow& window) : _host(host), _window(window) {
+        Resize();
+        // A run that records its sound (--audio-out) plays none.
+        if (host.Options().audioOut.empty()) _audio = std::make_unique<AudioDevice>();
+    }
+    ~WindowLoop() { Audio::SetSuspended(false); }
 
     /// Handles the waiting events; returns false once the window is closed.
     bool PumpEvents() {
@@ -47,7 +55,8 @@ public:
         float seconds =
             static_cast<float>(now - _lastTick) / static_cast<float>(SDL_GetPerformanceFrequency());
         _lastTick = now;
-        _host.GetWorld().RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+        _host.RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+        if (_audio) _audio->Poll();
         Draw();
         WaitForTargetRate(now);
     }
@@ -77,11 +86,13 @@ private:
             case SDL_WINDOWEVENT_MINIMIZED:
                 _input.ReleasePointer(_host.GetWorld());
                 _paused = true;
+                Audio::SetSuspended(true);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
                 if (_paused) _lastTick = SDL_GetPerformanceCounter();  // the pause is not game time
                 _paused = false;
+                Audio::SetSuspended(false);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 Draw();
@@ -112,6 +123,7 @@ private:
     Renderer _renderer;
     WindowInput _input;
     Rumble _rumble;
+    std::unique_ptr<AudioDevice> _audio;  ///< after the rumble: SDL's other subsystems are up
     bool _paused = false;
     Uint64 _lastTick = SDL_GetPerformanceCounter();
 };

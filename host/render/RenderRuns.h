@@ -17,8 +17,9 @@ struct WindowRunLimits {
     std::function<bool()> beforeFrame;  ///< runs before every frame; false ends the run
 };
 
-/// Plays in the window until it is closed or the frame limit is reached; frames pause while
-/// the window has no focus.  Flushes the preferences on the way out.  Returns the exit code.
+/// Plays in the window, with sound, until it is closed or the frame limit is reached; frames
+/// pause and the sound is muted while the window has no focus.  Flushes the preferences on the
+/// way out.  Returns the exit code.
 int RunInWindow(Host& host, GameWindow& window, const WindowRunLimits& limits);
 
 /// Plays `frames` fixed-time frames and writes the last one, drawn through EGL without a

@@ -1,5 +1,8 @@
 #include "host/render/SpriteBatch.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace host {
 namespace {
 
@@ -13,6 +16,20 @@ void main() {
 }
 )";
 
+// The same soft edge as the world's particles: opaque to 0.6 of the radius, clear at 1.
+std::vector<unsigned char> DiscPixels(int size) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 4), 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+            float t = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.6f) / 0.4f, 0.0f, 1.0f);
+            float edge = 1.0f - t * t * (3.0f - 2.0f * t);
+            pixels[static_cast<std::size_t>((y * size + x) * 4 + 3)] =
+                static_cast<unsigned char>(std::lround(edge * 255.0f));
+        }
+    return pixels;
+}
+
 }  // namespace
 
 SpriteBatch::SpriteBatch() : _shader(ScreenVertexShader, FragmentSource) {
@@ -22,10 +39,22 @@ SpriteBatch::SpriteBatch() : _shader(ScreenVertexShader, FragmentSource) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    constexpr int DiscSize = 32;
+    std::vector<unsigned char> disc = DiscPixels(DiscSize);
+    glGenTextures(1, &_disc);
+    glBindTexture(GL_TEXTURE_2D, _disc);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, DiscSize, DiscSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 disc.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 SpriteBatch::~SpriteBatch() {
     glDeleteTextures(1, &_white);
+    glDeleteTextures(1, &_disc);
 }
 
 void SpriteBatch::Add(GLuint texture, const std::vector<SpriteVertex>& triangles) {

@@ -30,6 +30,8 @@ public:
     void Flush(const Vec2& pixels);
     /// A 1 × 1 white texture, for untextured shapes.
     GLuint White() const { return _white; }
+    /// A white disc with a soft edge on a clear square, for particles.
+    GLuint Disc() const { return _disc; }
 
 private:
     struct Run {
@@ -41,6 +43,7 @@ private:
     std::vector<SpriteVertex> _vertices;
     std::vector<Run> _runs;
     GLuint _white = 0;
+    GLuint _disc = 0;
 };
 
 }  // namespace host

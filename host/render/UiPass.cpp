@@ -96,6 +96,9 @@ void UiPass::Draw(const FrameContext& frame) {
             } else if (item.label) {
                 _sprites.Flush(frame.viewport);
                 DrawLabel(item);
+            } else if (item.particleSystem) {
+                FlushText(frame.viewport);
+                DrawParticles(item);
             }
         }
     }
@@ -128,6 +131,15 @@ void UiPass::DrawImage(const UiDrawItem& item) {
         case FillMethod::Radial360:
             _sprites.Add(texture, RadialFill(r, fill, item.color));
             break;
+    }
+}
+
+void UiPass::DrawParticles(const UiDrawItem& item) {
+    for (const UiParticle& particle : item.particles) {
+        if (particle.color.a <= 0.0f) continue;
+        Vec2 half(particle.size * 0.5f);
+        _sprites.AddRect(_sprites.Disc(), particle.center - half, particle.center + half,
+                         {0.0f, 0.0f}, {1.0f, 1.0f}, particle.color);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The interface canvases, drawn over the scene in screen pixels: images (pictures or plain
-// colours, with their fill amount) and rich text labels, in the order UiSystem lists them.
+// colours, with their fill amount), rich text labels and the particles of particle systems on
+// the canvas (soft discs), in the order UiSystem lists them.
 #include "host/render/FontAtlas.h"
 #include "host/render/PictureTextures.h"
 #include "host/render/RenderPass.h"
@@ -19,6 +20,7 @@ public:
 private:
     void DrawImage(const UiDrawItem& item);
     void DrawLabel(const UiDrawItem& item);
+    void DrawParticles(const UiDrawItem& item);
     void FlushText(const Vec2& viewport);
 
     SpriteBatch _sprites;

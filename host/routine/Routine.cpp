@@ -19,7 +19,7 @@ struct RoutineState {
     bool scheduled = false;
     bool done = false;
     Wait wait = Wait::None;
-    float wakeTime = 0.0f;
+    double wakeTime = 0.0;  // scaled seconds since the world started
     int suspendFrame = 0;
     unsigned suspendPass = 0;
     std::function<bool()> condition;
@@ -33,6 +33,10 @@ struct RoutineState {
 };
 
 namespace {
+
+// A wait of seconds ends in the first frame whose clock has reached its end within this much:
+// frame lengths summed in double precision may land a rounding error short of the mark.
+constexpr double WaitTolerance = 1e-6;
 
 // The pass that is resuming routines right now; a wait set during it is due from the next one.
 unsigned g_currentPass = 0;
@@ -190,7 +194,11 @@ bool RoutineScheduler::IsDue(RoutineState& state, Pass pass) const {
     switch (state.wait) {
         case Wait::None: return pass == Pass::Frame;
         case Wait::Frame: return pass == Pass::Frame && clock.frameCount > state.suspendFrame;
-        case Wait::Seconds: return pass == Pass::Frame && clock.time >= state.wakeTime;
+        case Wait::Seconds:
+            // Never in the frame of the wait itself, even for 0 seconds or a wait begun before
+            // this frame's routine pass (inside OnUpdate, say).
+            return pass == Pass::Frame && clock.frameCount > state.suspendFrame &&
+                   clock.time >= state.wakeTime - WaitTolerance;
         case Wait::FixedStep: return pass == Pass::FixedStep;
         case Wait::EndOfFrame: return pass == Pass::EndOfFrame;
         case Wait::Until: return pass == Pass::Frame && state.condition && state.condition();

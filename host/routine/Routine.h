@@ -6,11 +6,13 @@
 //   }
 //   StartRoutine(Blink(node));
 //
-// Waits: WaitFrame (next frame), WaitSeconds (scaled time), WaitFixedStep (after the next
-// physics step), WaitEndOfFrame, WaitUntil / WaitWhile (checked every frame), another Routine
-// (started on the same owner if it is not running yet, then waited for), an AsyncOperation.
-// A routine runs to its first wait as soon as it is started.  Stopping a routine keeps its place:
-// starting the same Routine again resumes it there.  Do not make a capturing lambda a routine.
+// Waits: WaitFrame (next frame), WaitSeconds (scaled time; ends in the first frame whose clock
+// has reached the end, and never in the frame it began, so 0 seconds is one frame), WaitFixedStep
+// (after the next physics step), WaitEndOfFrame, WaitUntil / WaitWhile (checked every frame),
+// another Routine (started on the same owner if it is not running yet, then waited for), an
+// AsyncOperation. A routine runs to its first wait as soon as it is started.  Stopping a routine
+// keeps its place: starting the same Routine again resumes it there.  Do not make a capturing
+// lambda a routine.
 #include <coroutine>
 #include <functional>
 #include <memory>

@@ -19,8 +19,8 @@ float Time::DeltaTime() {
 }
 float Time::UnscaledDeltaTime() { return CurrentClock().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return CurrentClock().fixedDeltaTime; }
-float Time::TimeSinceStart() { return CurrentClock().time; }
-float Time::UnscaledTime() { return CurrentClock().unscaledTime; }
+double Time::TimeSinceStart() { return CurrentClock().time; }
+double Time::UnscaledTime() { return CurrentClock().unscaledTime; }
 float Time::TimeScale() { return CurrentClock().timeScale; }
 void Time::SetTimeScale(float scale) { CurrentClock().timeScale = scale < 0.0f ? 0.0f : scale; }
 int Time::FrameCount() { return CurrentClock().frameCount; }

@@ -247,7 +247,7 @@ void World::DestroyDue() {
     auto pending = std::move(_pendingDestroy);
     _pendingDestroy.clear();
     for (auto& entry : pending) {
-        if (entry.dueTime > _clock.time + 1e-6f) {
+        if (entry.dueTime > _clock.time + 1e-6) {
             later.push_back(entry);
             continue;
         }

@@ -160,7 +160,7 @@ private:
     };
     struct PendingDestroy {
         Ref<Node> node;
-        float dueTime;
+        double dueTime;
     };
 
     void RunStarts();

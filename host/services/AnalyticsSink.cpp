@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "host/core/Log.h"
+#include "host/core/RegularFile.h"
 
 namespace host {
 
@@ -33,6 +34,12 @@ const char* StatusText(ProgressionStatus status) {
 AnalyticsSink::AnalyticsSink(std::filesystem::path file) : _file(std::move(file)) {
     if (_file.empty()) return;
     std::error_code ignored;
+    // A FIFO would block the open and a device is no place for events: regular files only.
+    if (std::string kind = SpecialFileKind(_file); !kind.empty()) {
+        Log::Warning("Analytics: " + _file.string() + " is " + kind +
+                     ", not a regular file; events kept in memory only");
+        return;
+    }
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ignored);
     _out.open(_file, std::ios::app);
     if (!_out)

@@ -30,7 +30,7 @@ void Haptics::SetDevice(Device playing) {
 
 void Haptics::Vibrate(std::int64_t milliseconds) {
     Store().push_back(milliseconds);
-    Log::Info("Haptics: vibrate " + std::to_string(milliseconds) + " ms");
+    Log::Debug("Haptics: vibrate " + std::to_string(milliseconds) + " ms");
     if (device) device(milliseconds);
 }
 

@@ -1,5 +1,6 @@
 #include "host/ui/Button.h"
 
+#include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/scene/World.h"
 #include "host/ui/CanvasGroup.h"
@@ -14,6 +15,7 @@ bool Button::IsInteractable() const {
 
 void Button::Click() {
     if (!IsInteractable()) return;
+    SoundEffect::Raise(GetNode(), "click");
     for (const ClickAction& action : clickActions) action.Invoke();
     onClick.Raise();
 }

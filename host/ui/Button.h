@@ -1,7 +1,8 @@
 #pragma once
 // A button: pressed by a pointer that goes down on it and comes up still over it, while it is
-// interactable (and every canvas group above it is).  A press runs the scene's click actions,
-// then the code's onClick callbacks.
+// interactable (and every canvas group above it is).  A press raises the sound cue "click" on
+// the button's node (see SoundEffect), then runs the scene's click actions and the code's
+// onClick callbacks.
 #include <vector>
 
 #include "host/core/Event.h"

@@ -76,8 +76,14 @@ TEST_F(BadInput, OptionsTheProgramCannotUseStopItWithAMessage) {
         {"--headless --content " + (dir / "a-file").string(), "no content folder at"},
         {"--headless --content " + ContentWith("").string() + " --prefs " + dir.string(),
          "is a folder"},
+        {"--audio-out", "--audio-out needs a value"},
+        {"--headless --content " + ContentWith("").string() + " --audio-out " + dir.string(),
+         "is a folder (use --audio-out FILE)"},
     };
     for (const Case& c : cases) ExpectCleanEnd(Brickrun(c.arguments), 2, c.message, c.arguments);
+    ExpectCleanEnd(Brickrun(Headless(ContentWith(""), dir / "prefs.json") + " --audio-out " +
+                            (dir / "no-such-folder" / "a.wav").string()),
+                   1, "cannot write the audio output", "an audio output in a missing folder");
 }
 
 TEST_F(BadInput, AContentFolderWithOneBrokenFileSaysWhichFileAndWhy) {
@@ -99,6 +105,7 @@ TEST_F(BadInput, AContentFolderWithOneBrokenFileSaysWhichFileAndWhy) {
         {"truncated-picture", 1, "cannot load picture"},
         {"huge-picture", 1, "it is 4097 x 1 pixels, larger than 4096 on a side"},
         {"level-scene", 0, "scenes/Level.json: not valid JSON"},
+        {"sounds", 0, "sounds/sounds.json: not a JSON object; the game runs silent"},
     };
     for (const Case& c : cases) {
         fs::path prefs = dir / (std::string(c.overlay) + ".json");
@@ -133,7 +140,7 @@ TEST_F(BadInput, ADamagedPreferencesFileIsSetAsideAndTheGameStartsFresh) {
         {"torn", "{\"Data\": \"{\\\"Game\\\"", "could not be read"},
         {"binary", "\x89PNG\r\n\x1a\n\x01\x02", "could not be read"},
         {"not-an-object", "[1, 2, 3]", "not a JSON object"},
-        {"float-value", "{\"Volume\": 0.5}", "neither a string nor an int"},
+        {"float-value", "{\"Volume\": 0.5}", "it was kept as 'Volume.corrupt'"},
         {"bad-document",
          "{\"Data\": \"{\\\"Game\\\": {\\\"Coins\\\": {\\\"value\\\": \\\"many\\\"}}}\"}",
          "The saved document could not be read (Coins is not a whole number)"},

@@ -55,3 +55,24 @@ TEST(CommandLine, HeadlessRunsLogEachLevelLoadAndASecondRunReadsTheFirst) {
     std::filesystem::remove(prefs);
     std::filesystem::remove(analytics);
 }
+
+// A one-level bot run: the default output keeps the level loads, the analytics lines of the
+// level's start and end, and leaves out the line per vibration, which --verbose adds.
+TEST(CommandLine, PerEventLinesAreShownOnlyWithVerbose) {
+    EXPECT_NE(Brickrun("--help").output.find("--verbose"), std::string::npos);
+    auto prefs = std::filesystem::temp_directory_path() / "brickrun-cli-verbose.json";
+    auto analytics = std::filesystem::temp_directory_path() / "brickrun-cli-verbose.jsonl";
+    std::string arguments = "--headless --autoplay --levels 1 --seed 1 --content " + Content() +
+                            " --prefs " + prefs.string() + " --analytics " + analytics.string();
+    for (bool verbose : {false, true}) {
+        std::filesystem::remove(prefs);
+        ProcessResult run = Brickrun(arguments + (verbose ? " --verbose" : ""));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        for (const char* kept : {"Level loaded: level 0", "[Analytics] StartLevel: Level_1",
+                                 "[Analytics] CompleteLevel: Level_1"})
+            EXPECT_NE(run.output.find(kept), std::string::npos) << kept << "\n" << run.output;
+        EXPECT_EQ(run.output.find("Haptics: vibrate") != std::string::npos, verbose) << run.output;
+    }
+    std::filesystem::remove(prefs);
+    std::filesystem::remove(analytics);
+}

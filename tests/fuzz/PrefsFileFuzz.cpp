@@ -1,5 +1,6 @@
-// Fuzz target: the preferences-file reader.  Any file content must either load or be moved
-// aside, and a store that loaded must write a file that loads to the same values.
+// Fuzz target: the preferences-file reader.  Any file content must either load (unreadable
+// entries kept aside as strings) or be moved aside, and a store that loaded must write a file
+// that loads to the same values.
 #include <unistd.h>
 
 #include <cstddef>
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    host::Prefs prefs(file);
+    host::Prefs prefs(file, false);
     if (!prefs.SetAside().empty()) {
         if (std::filesystem::exists(file) || !std::filesystem::exists(prefs.SetAside()))
             std::abort();
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Rewrites the file from the loaded values, then reads it back.
     prefs.SetInt("fuzz.check", 1);
-    host::Prefs reread(file);
+    prefs.Flush();
+    host::Prefs reread(file, false);
     if (!reread.SetAside().empty() || reread.GetInt("fuzz.check") != 1) std::abort();
     return 0;
 }

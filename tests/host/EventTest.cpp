@@ -46,3 +46,16 @@ TEST(Event, RemovalDuringTheRaiseIsSafe) {
     EXPECT_EQ(calls, (std::vector<int>{101, 201, 202}));
     EXPECT_EQ(event.Count(), 0u);
 }
+
+TEST(Event, AHandlerThatThrowsIsLoggedAndTheOthersStillRun) {
+    host::LogCapture log;
+    std::vector<int> calls;
+    Event<int> event;
+    event.Add([&](int v) { calls.push_back(v); });
+    event.Add([](int) { throw std::out_of_range("stoul"); });
+    event.Add([&](int v) { calls.push_back(v * 10); });
+    event.Raise(3);
+    event.Raise(4);
+    EXPECT_EQ(calls, (std::vector<int>{3, 30, 4, 40}));
+    EXPECT_EQ(log.Count(host::LogLevel::Error, "stoul"), 2);
+}

@@ -136,3 +136,66 @@ TEST_F(RoutineTest, AwaitsAnOperationUntilItCompletes) {
     Frames(1);
     EXPECT_TRUE(done);
 }
+
+namespace {
+
+// Notes the frame in which a wait of `seconds` begins and the frame in which it ends.
+Routine TimedWait(float seconds, int* begun, int* ended) {
+    *begun = Time::FrameCount();
+    co_await WaitSeconds{seconds};
+    *ended = Time::FrameCount();
+}
+
+Routine TenWaits(float seconds, int* ended) {
+    for (int i = 0; i < 10; ++i) co_await WaitSeconds{seconds};
+    *ended = Time::FrameCount();
+}
+
+enum class BeginIn { Start, FixedUpdate, Update, LateUpdate };
+
+// Starts a timed wait from one hook, the first time that hook runs.
+struct WaitStarter : Behaviour {
+    BeginIn hook = BeginIn::Update;
+    float seconds = 0.0f;
+    int begun = -1, ended = -1;
+    void Begin(BeginIn here) {
+        if (here != hook || begun >= 0) return;
+        StartRoutine(TimedWait(seconds, &begun, &ended));
+    }
+    void OnStart() override { Begin(BeginIn::Start); }
+    void OnFixedUpdate() override { Begin(BeginIn::FixedUpdate); }
+    void OnUpdate() override { Begin(BeginIn::Update); }
+    void OnLateUpdate() override { Begin(BeginIn::LateUpdate); }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, AWaitOfSecondsTakesAtLeastOneFrameFromWhereverItBegins) {
+    for (BeginIn hook :
+         {BeginIn::Start, BeginIn::FixedUpdate, BeginIn::Update, BeginIn::LateUpdate}) {
+        for (auto [seconds, frames] : {std::pair{0.0f, 1}, std::pair{0.05f, 3}}) {
+            auto* starter = MakeNode("starter")->AddComponent<WaitStarter>();
+            starter->hook = hook;
+            starter->seconds = seconds;
+            Frames(6);
+            ASSERT_GE(starter->begun, 0);
+            EXPECT_EQ(starter->ended - starter->begun, frames)
+                << "hook " << static_cast<int>(hook) << ", " << seconds << " s";
+            world.Destroy(&starter->GetNode());
+            Frames(1);
+        }
+    }
+}
+
+TEST_F(RoutineTest, WaitsEndInTheFrameTheirTimeIsReachedHoursIntoASession) {
+    world.GetClock().time = 3 * 60 * 60;
+    int begun = -1, ended = -1;
+    owner->StartRoutine(TimedWait(0.1f, &begun, &ended));
+    Frames(8);
+    EXPECT_EQ(ended - begun, 6) << "0.1 s at 60 frames per second";
+    int tenEnded = -1;
+    int start = Time::FrameCount();
+    owner->StartRoutine(TenWaits(0.1f, &tenEnded));
+    Frames(70);
+    EXPECT_EQ(tenEnded - start, 60) << "ten waits of 0.1 s take one second, not a frame more each";
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "HostFixture.h"
 #include "camera/CameraConstantWidth.h"
+#include "host/app/Host.h"
 #include "host/graphics/Camera.h"
 
 class CameraConstantWidthTest : public HostFixture {
@@ -44,4 +47,31 @@ TEST_F(CameraConstantWidthTest, OrthographicSizeGrowsOnANarrowerScreenAndFollows
     world.SetScreenSize({720.0f, 1280.0f});
     Frames(1);
     EXPECT_NEAR(camera.orthographicSize, 5.0f, 1e-4f);
+}
+
+// The game's own main camera, whose brain shows the level's virtual cameras: on every screen
+// shape the keeper's field of view is the one shown, through the intro and the run.
+TEST(CameraConstantWidthInGame, WinsOverTheVirtualCamerasLensOnEveryScreenShape) {
+    const float designHorizontal = CameraConstantWidth::CalcVerticalFov(60.0f, 1280.0f / 720.0f);
+    struct Case {
+        host::Vec2 screen;
+        float fieldOfView;
+    } cases[] = {{{720, 1280}, 60.0f},
+                 {{1080, 2400}, 71.64f},
+                 {{900, 1200}, CameraConstantWidth::CalcVerticalFov(designHorizontal, 0.75f)}};
+    for (const Case& c : cases) {
+        host::HostOptions options;
+        options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content";
+        options.screen = c.screen;
+        host::Host game(options);
+        game.Start();
+        for (int frame = 0; frame < 120; ++frame) {
+            game.RunFrame();
+            host::Camera* camera = host::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            if (frame < 2) continue;  // the keeper starts in the first frame
+            ASSERT_NEAR(camera->fieldOfView, c.fieldOfView, 0.01f)
+                << c.screen.x << " x " << c.screen.y << ", frame " << frame;
+        }
+    }
 }

@@ -8,7 +8,7 @@
 namespace {
 
 struct Frame {
-    float time;
+    double time;
     float observerX;
     int playerPriority;
     int tutorials;
@@ -27,7 +27,7 @@ protected:
     void OnLoaded() override {
         CameraController::Instance()->ShowTutorial.Add([this] {
             ++tutorials;
-            if (tutorialTime < 0.0f) tutorialTime = World().GetClock().time;
+            if (tutorialTime < 0.0) tutorialTime = World().GetClock().time;
         });
     }
 
@@ -50,8 +50,8 @@ protected:
     }
 
     int tutorials = 0;
-    float tutorialTime = -1.0f;
-    float loadTime = 0.0f;
+    double tutorialTime = -1.0;
+    double loadTime = 0.0;
 };
 
 TEST_F(CameraControllerTest, NothingBuiltCutsToTheRunnerAndAllowsControlAtOnce) {
@@ -116,4 +116,21 @@ TEST_F(CameraControllerTest, OnlyTheRunnerInTheFinishZoneSwitchesToTheBuildCamer
     host->RunFrames(61);
     EXPECT_FALSE(Brain().IsBlending()) << "a one-second blend";
     EXPECT_EQ(NodeNamed("Main Camera").Position(), NodeNamed("Build Camera").Position());
+}
+
+// However long the flight's last frame (up to a quarter second), the observer stops on the
+// runner camera's spot instead of wrapping round to the start of the path.
+TEST_F(CameraControllerTest, TheIntroEndsOnTheRunnerCameraAtEveryFrameTime) {
+    for (float frame : {1.0f / 60.0f, 0.05f, 0.08f, 0.1f, 0.15f, 0.2f, 0.25f}) {
+        frameSeconds = frame;
+        SaveProgress(0, 0, Filled(5));
+        StartHost();
+        ASSERT_TRUE(
+            host->RunUntil([&] { return Cam("Player Camera").Priority() == 2; }, FramesIn(4.0f)))
+            << frame;
+        EXPECT_NEAR(glm::distance(NodeNamed("Observer Camera").Position(),
+                                  NodeNamed("Player Camera").Position()),
+                    0.0f, 0.01f)
+            << "frame time " << frame;
+    }
 }

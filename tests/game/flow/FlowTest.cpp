@@ -176,3 +176,56 @@ TEST(MonoSingleton, TheFirstInstanceStaysAndAnAbsentOneIsLoggedEachTime) {
     EXPECT_EQ(GameC::Instance(), nullptr);
     EXPECT_EQ(log.Count(host::LogLevel::Info, "GameC MonoSingletons is null"), 2);
 }
+
+TEST_F(FlowTest, StoredNumbersAtTheEndOfTheIntRangeStayThere) {
+    {
+        host::Prefs prefs(prefsFile);
+        std::string document = kFirstRunDocument;
+        document.replace(document.find(R"("Level":{"value":0})"), 19,
+                         R"("Level":{"value":2147483647})");
+        document.replace(document.find(R"("CurrentLevel":{"value":0})"), 26,
+                         R"("CurrentLevel":{"value":3})");
+        document.replace(document.find(R"("MinLevelOffset":{"value":0})"), 28,
+                         R"("MinLevelOffset":{"value":2147483644})");
+        prefs.SetString("Data", document);
+        prefs.SetInt("AH_GA_Level", 2147483647);
+    }
+    host::LogCapture log;
+    auto host = StartHost();
+    RunUntilLoaded(*host);
+    EXPECT_EQ(log.Count(host::LogLevel::Error, "Level 2147483647 does not exist"), 1)
+        << "MinLevelOffset + CurrentLevel stops at the largest int";
+    GameC::Instance()->LevelEnd(true);
+    GameC::Instance()->NextLevel();
+    RunUntilLoaded(*host);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 2147483647)
+        << "the level after the largest is the largest";
+    EXPECT_EQ(host->GetPrefs().GetInt("AH_GA_Level"), 2147483647);
+}
+
+// Requests while a load is under way, at each of its stages (asked, unloading, loading,
+// settling): each is ignored with a warning, and one level comes in, once.
+TEST_F(FlowTest, ASecondRequestDuringALoadIsIgnoredWithAWarning) {
+    auto host = StartHost();
+    RunUntilLoaded(*host);
+    host::LogCapture log;
+    journal.clear();
+    GameC& game = *GameC::Instance();
+    game.NextLevel();
+    for (int stage = 0; stage < 3; ++stage) {
+        game.NextLevel();
+        game.RestartLevel();
+        game.LoadLevel();
+        host->RunFrame();
+    }
+    host->RunFrames(10);
+    EXPECT_EQ(log.Count(host::LogLevel::Warning, "A level is still loading"), 9);
+    std::vector<std::string> expected = {"f4 loading start", "f4 start loading 1", "f7 loaded 1"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 1) << "the ignored requests advanced nothing";
+    EXPECT_EQ(host->GetWorld().LoadedSceneCount(), 2) << "one level scene";
+
+    game.RestartLevel();
+    RunUntilLoaded(*host);
+    EXPECT_EQ(journal.back(), "f20 loaded 1") << "once it is in, requests are taken again";
+}

@@ -6,13 +6,13 @@
 
 namespace {
 
-float g_entryTime = -1.0f;
+double g_entryTime = -1.0;
 
 // Notes when the runner's collider enters the finish line.
 class EntryProbe : public host::Behaviour {
 public:
     void OnTriggerEnter(host::Collider& other) override {
-        if (other.GetNode().GetComponent<Inventory>() && g_entryTime < 0.0f)
+        if (other.GetNode().GetComponent<Inventory>() && g_entryTime < 0.0)
             g_entryTime = GetWorld().GetClock().time;
     }
 };
@@ -25,7 +25,7 @@ class BuildSequenceTest : public HouseFixture {
 protected:
     // Short frames, so that the waits of the timeline land close to their nominal times.
     BuildSequenceTest() {
-        g_entryTime = -1.0f;
+        g_entryTime = -1.0;
         frameSeconds = 1.0f / 240.0f;
     }
 
@@ -38,20 +38,20 @@ protected:
         for (int frame = 0; frame < FramesIn(1.2f); ++frame) {
             host->RunFrame();
             for (std::size_t i = 0; i < events.size(); ++i)
-                if (!seen[i] && g_entryTime >= 0.0f && events[i].second())
+                if (!seen[i] && g_entryTime >= 0.0 && events[i].second())
                     seen[i] = World().GetClock().time - g_entryTime;
         }
-        ASSERT_GE(g_entryTime, 0.0f) << "the runner never crossed the line";
+        ASSERT_GE(g_entryTime, 0.0) << "the runner never crossed the line";
     }
 
-    void ExpectSeenAt(std::size_t event, float seconds) {
+    void ExpectSeenAt(std::size_t event, double seconds, double within = 0.02) {
         ASSERT_TRUE(seen[event].has_value()) << "event " << event << " never happened";
-        EXPECT_NEAR(*seen[event], seconds, 0.02f) << "event " << event;
+        EXPECT_NEAR(*seen[event], seconds, within) << "event " << event;
     }
 
-    float EndAfterEntry() const { return ends.at(0).time - g_entryTime; }
+    double EndAfterEntry() const { return ends.at(0).time - g_entryTime; }
 
-    std::vector<std::optional<float>> seen;
+    std::vector<std::optional<double>> seen;
 };
 
 TEST_F(BuildSequenceTest, ThreeBricksTwoSlotsFollowTheTimeline) {
@@ -90,7 +90,7 @@ TEST_F(BuildSequenceTest, SurplusBricksAllShrinkTogether) {
     ExpectSeenAt(0, 0.4f);
     ExpectSeenAt(1, 0.4f);
     EXPECT_EQ(*seen[0], *seen[1]);
-    EXPECT_NEAR(EndAfterEntry(), 0.4f, 0.02f);
+    EXPECT_NEAR(EndAfterEntry(), 0.4, 0.02);
 }
 
 TEST_F(BuildSequenceTest, AnEmptyStackEndsTheLevelInTheFrameOfTheCrossing) {
@@ -98,7 +98,7 @@ TEST_F(BuildSequenceTest, AnEmptyStackEndsTheLevelInTheFrameOfTheCrossing) {
     StartHost();
     CrossAndWatch({});
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(EndAfterEntry(), 0.0f);
+    EXPECT_EQ(EndAfterEntry(), 0.0);
     EXPECT_EQ(Game().CurrentLevel.Value(), 3);
     EXPECT_EQ(SavedSlots(), Filled(3));
 }
@@ -117,4 +117,24 @@ TEST_F(BuildSequenceTest, BricksLaidIntoTheColumnStillFlyIntoTheHouse) {
     CrossAndWatch({{"brick 2 lands", [&] { return !Slot(1).isEmpty && !b.ActiveSelf(); }}});
     ExpectSeenAt(0, 0.5f);
     EXPECT_EQ(SavedSlots(), Filled(2));
+}
+
+// Three hours into a session, at the game's 60 frames per second, every wait of the sequence
+// still ends in the frame where its time is reached: five flights at 0.3 + 0.1 i s after the
+// crossing and the level's end at 0.8 s, each within one frame.
+TEST_F(BuildSequenceTest, KeepsItsTimelineThreeHoursIntoASession) {
+    frameSeconds = 1.0f / 60.0f;
+    clockStart = 3 * 60 * 60;
+    SaveProgress(0, 0, Filled(0));
+    StartHost();
+    Carry(5);
+    std::vector<std::pair<std::string, std::function<bool()>>> events;
+    for (int i = 0; i < 5; ++i)
+        events.push_back(
+            {"brick " + std::to_string(i + 1) + " jumps", [this, i] { return !Slot(i).isEmpty; }});
+    events.push_back({"level ends", [&] { return !ends.empty(); }});
+    CrossAndWatch(events);
+    const double frame = 1.0 / 60.0;
+    for (std::size_t i = 0; i < 5; ++i) ExpectSeenAt(i, 0.3 + 0.1 * static_cast<double>(i), frame);
+    ExpectSeenAt(5, 0.8, frame);
 }

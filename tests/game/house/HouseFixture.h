@@ -58,6 +58,8 @@ protected:
         options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "tests/fixtures/house";
         options.prefs = prefsFile;
         options.frameSeconds = frameSeconds;
+        options.prefsWriterThread = writerThread;
+        options.clockStart = clockStart;
         host = std::make_unique<host::Host>(options);
         host->Start();
         GameC::Instance()->OnLevelLoaded.Add([this](int) {
@@ -129,15 +131,20 @@ protected:
     }
     std::vector<bool> SavedSlots() { return *Game().House.Value(); }
     /// The document as it is on disk.
-    std::string StoredDocument() { return host::Prefs(prefsFile).GetString("Data"); }
+    std::string StoredDocument() {
+        if (host) host->GetPrefs().WaitForWrites();
+        return host::Prefs(prefsFile).GetString("Data");
+    }
 
     struct End {
-        float time;
+        double time;
         bool win;
     };
 
     std::filesystem::path prefsFile;
-    float frameSeconds = 1.0f / 60.0f;  ///< of one headless frame
+    float frameSeconds = 1.0f / 60.0f;                       ///< of one headless frame
+    double clockStart = 0.0;                                 ///< seconds on the world clock at start
+    bool writerThread = host::Prefs::DefaultWriterThread();  ///< how the store writes the disk
     std::unique_ptr<host::Host> host;
     int loads = 0;
     std::vector<End> ends;

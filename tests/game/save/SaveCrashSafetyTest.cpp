@@ -44,6 +44,7 @@ int StoredNumber(const std::filesystem::path& file, std::string& problem) {
     for (int number = first;; ++number) {
         document.Game.Coins = StoredValue<int>(number);
         prefs.SetString(SaveLoadSystem::DataKey, document.ToJson());
+        prefs.Flush();
         if (::write(reportFd, &number, sizeof number) != sizeof number) ::_exit(1);
     }
 }

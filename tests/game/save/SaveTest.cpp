@@ -31,9 +31,9 @@ TEST_F(SaveTest, WritesOnceAtTheFirstChangeAndThenAtEachCooldownsEnd) {
     };
     const float frame = 0.1f;
     for (int i = 0; i < 60; ++i) {
-        if (i == 0) coins.SetValue(1);    // t = 0: written at once
-        if (i == 5) coins.SetValue(2);    // t = 0.5: inside the cooldown, waits for its end
-        if (i == 25) coins.SetValue(3);   // t = 2.5: inside the second cooldown
+        if (i == 0) coins.SetValue(1);   // t = 0: written at once
+        if (i == 5) coins.SetValue(2);   // t = 0.5: inside the cooldown, waits for its end
+        if (i == 25) coins.SetValue(3);  // t = 2.5: inside the second cooldown
         watch();
         world.RunFrame(frame);
     }
@@ -60,13 +60,22 @@ TEST_F(SaveTest, AnUnchangedValueNeitherSavesNorNotifies) {
 }
 
 TEST_F(SaveTest, AnUnreadableDocumentIsKeptAsideAndTheDefaultsStart) {
-    const char* cases[] = {"{not json", R"({"Game":{"Level":{"value":"three"}}})", "[1,2]"};
-    for (const char* stored : cases) {
+    // Each one is kept under a key of its own: a later damaged document never replaces an earlier
+    // one.
+    struct Case {
+        const char* stored;
+        const char* keptAs;
+    } cases[] = {{"{not json", "Data.corrupt"},
+                 {R"({"Game":{"Level":{"value":"three"}}})", "Data.corrupt-2"},
+                 {"[1,2]", "Data.corrupt-3"},
+                 {R"({"Game":{"Level":{"value":2147483648}}})", "Data.corrupt-4"}};
+    for (const auto& [stored, keptAs] : cases) {
         prefs.SetString("Data", stored);
         host::LogCapture log;
         SaveLoadSystem* system = MakeSaveSystem(0.0f);
-        EXPECT_EQ(log.Count(host::LogLevel::Warning, "\"Data.corrupt\""), 1) << stored;
-        EXPECT_EQ(prefs.GetString("Data.corrupt"), stored);
+        EXPECT_EQ(log.Count(host::LogLevel::Warning, "\"" + std::string(keptAs) + "\""), 1)
+            << stored;
+        EXPECT_EQ(prefs.GetString(keptAs), stored);
         EXPECT_EQ(prefs.GetString("Data"), stored) << "nothing is written at creation";
         EXPECT_EQ(system->Data().Game.MaxLevelOffset.Value(), 4);
         world.DestroyImmediate(&system->GetNode());

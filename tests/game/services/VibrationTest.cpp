@@ -22,6 +22,6 @@ TEST_F(VibrationTest, RequestsReachTheHapticsLayerOnlyWhileTheSwitchIsOn) {
     VibratorWrapper::Vibrate(100);
     EXPECT_EQ(host::Haptics::Requests(), (std::vector<std::int64_t>{10, 10, 100}))
         << "nothing queued or merged";
-    EXPECT_EQ(log.Count(host::LogLevel::Info, "vibrate 10 ms"), 2);
+    EXPECT_EQ(log.Count(host::LogLevel::Debug, "vibrate 10 ms"), 2);
     EXPECT_EQ(log.Count(host::LogLevel::Warning), 0);
 }

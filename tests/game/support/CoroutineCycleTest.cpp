@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "RoutineFixture.h"
 #include "host/content/Registry.h"
@@ -132,6 +134,25 @@ TEST_F(CoroutineLerpTest, StoppedItemCallsNoMore) {
     Step(5);
     EXPECT_EQ(calls, 2);
     CoroutineItem().Stop();  // an item never started: nothing happens
+}
+
+// A repeating zero-length cycle started from a behaviour's OnUpdate (before the frame's routine
+// pass) runs one cycle per frame, as it does when started anywhere else.
+TEST_F(CoroutineLerpTest, ARepeatingZeroIntervalCycleStartedInAnUpdateRunsOncePerFrame) {
+    struct Starter : host::Behaviour {
+        std::function<void()> start;
+        void OnUpdate() override {
+            if (start) std::exchange(start, nullptr)();
+        }
+    };
+    auto* starter = MakeNode("starter")->AddComponent<Starter>();
+    starter->start = [&] {
+        CoroutineTemplate::LerpCoroutine(
+            *starter, 0.0f, [&](float k) { Note(Number(k)); }, [&] { Note("end"); },
+            Settings(false, 0, false, true, 0.0f));
+    };
+    Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"1:1", "1:end", "2:1", "2:end", "3:1", "3:end"}));
 }
 
 TEST(CoroutineSettingsTest, DefaultsAndSceneFileFields) {

@@ -33,7 +33,7 @@ protected:
     /// Starts a run (ending the one before) on the game's content and this test's prefs file.
     void StartGame() {
         game.reset();
-        host::HostOptions options;
+        host::HostOptions options = baseOptions;
         options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content";
         options.prefs = prefsFile;
         game = std::make_unique<host::Host>(options);
@@ -88,5 +88,6 @@ protected:
     void Tap(const host::Behaviour& behaviour) { Tap(behaviour.GetNode()); }
 
     std::filesystem::path prefsFile;
+    host::HostOptions baseOptions;  ///< what a run starts from, besides its content and prefs
     std::unique_ptr<host::Host> game;
 };

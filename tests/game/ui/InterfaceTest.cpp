@@ -152,6 +152,24 @@ TEST_F(QAConsoleTest, TextThatIsNoNumberChangesNothingAndTwoTogglesClose) {
     EXPECT_FALSE(console.qaPanel->ActiveSelf());
 }
 
+TEST_F(QAConsoleTest, TheLoadButtonTakesNoPressesWhileALevelLoads) {
+    StartRun();
+    QAConsole& console = Find<QAConsole>();
+    Tap(*console.showQAConsoleButton);
+    console.levelInputField->SetText("7");
+    ASSERT_TRUE(console.loadLevelButton->IsInteractable());
+    GameC::Instance()->RestartLevel();
+    EXPECT_FALSE(console.loadLevelButton->IsInteractable());
+    Tap(*console.loadLevelButton);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 0) << "a press during the load does nothing";
+    EXPECT_TRUE(console.qaPanel->ActiveSelf());
+
+    WaitForLevel();
+    EXPECT_TRUE(console.loadLevelButton->IsInteractable());
+    Tap(*console.loadLevelButton);
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), 6);
+}
+
 TEST_F(InterfaceFixture, QAConsoleIsHiddenUnlessTheRunAllowsIt) {
     StartRun();
     EXPECT_FALSE(Find<QAConsole>().showQAConsoleButton->GetNode().ActiveInHierarchy());
@@ -237,4 +255,43 @@ TEST_F(InterfaceFixture, FirstTouchOnTheTrackDismissesTheHintAndStartsTheRun) {
     EXPECT_EQ(starts, std::vector<bool>{true});
     EXPECT_FALSE(hint.ActiveSelf());
     TutorialController::StartPlayingEvent.Remove(id);
+}
+
+// A level label format that names an argument it does not have: the label shows the plain
+// number, the fault is reported once with the node and the field, and the game goes on.
+TEST_F(InterfaceFixture, AMalformedLevelFormatShowsThePlainNumberAndIsReportedOnce) {
+    StartGame();
+    game->RunFrame();
+    LevelUI& level = Find<LevelUI>();
+    level.levelFormat = "Level {99999999999999999999}";
+    host::LogCapture log;
+    WaitForLevel();
+    EXPECT_EQ(level.levelText->text, "1");
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(Find<SceneFaderUI>().fadeImage->color.a, 0.0f)
+        << "the fader uncovers the level";
+    GameC::Instance()->RestartLevel();
+    WaitForLevel();
+    EXPECT_EQ(level.levelText->text, "1");
+    ASSERT_EQ(log.Count(host::LogLevel::Warning, "LevelUI.levelFormat"), 1);
+    for (const host::LogEntry& entry : log.Entries())
+        if (entry.message.find("levelFormat") != std::string::npos) {
+            EXPECT_NE(entry.message.find("{99999999999999999999}"), std::string::npos);
+            EXPECT_FALSE(entry.context.empty()) << "names the label's node";
+        }
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0);
+}
+
+// A listener of the level-loaded event that throws: the listeners after it and the fader
+// still hear the event.
+TEST_F(InterfaceFixture, AFailingLevelLoadedListenerStopsNeitherTheOthersNorTheFader) {
+    StartGame();
+    game->RunFrame();
+    host::LogCapture log;
+    GameC::Instance()->OnLevelLoaded.Add([](int) { throw std::out_of_range("stoul"); });
+    WaitForLevel();
+    EXPECT_EQ(log.Count(host::LogLevel::Error, "stoul"), 1);
+    EXPECT_EQ(Find<LevelUI>().levelText->text, "Level 1") << "the label's listener came later";
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(Find<SceneFaderUI>().fadeImage->color.a, 0.0f);
 }

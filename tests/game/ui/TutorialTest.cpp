@@ -150,6 +150,34 @@ TEST_F(TutorialTest, DragHandTracesTheFigureEightAndStopsWithTheHint) {
     EXPECT_EQ(hint->hand->LocalPosition(), stopped);
 }
 
+// Dismissed at different moments of its figure, the drag hint starts every showing from the
+// hand's own start point, so its figure stays where it was laid out.
+TEST_F(TutorialTest, DragHandStartsEachShowingFromItsOwnStartPoint) {
+    host::Node* node = MakeNode("Drag", canvas);
+    auto* hint = node->AddComponent<Tutorial_DragToMove>();
+    hint->hand = MakeNode("Hand", node);
+    hint->hand->SetLocalPosition({360, 300, 0});
+    hint->leftInfinityCenter = MakeNode("Left", node);
+    hint->rightInfinityCenter = MakeNode("Right", node);
+    hint->leftInfinityCenter->SetLocalPosition({-100, 0, 0});
+    hint->rightInfinityCenter->SetLocalPosition({100, 0, 0});
+    hint->moveTime = 2.0f;
+    Frames(1);
+    for (int showing = 0; showing < 8; ++showing) {
+        hint->Play();
+        float left = 1e9f, right = -1e9f;
+        for (int frame = 0; frame < 125; ++frame) {  // one figure, then a little of the next
+            Frames(1);
+            left = std::min(left, hint->hand->LocalPosition().x);
+            right = std::max(right, hint->hand->LocalPosition().x);
+        }
+        EXPECT_NEAR(left, 360 - 100 * std::sqrt(2.0f), 3.0f) << "showing " << showing;
+        EXPECT_NEAR(right, 360 + 100 * std::sqrt(2.0f), 3.0f) << "showing " << showing;
+        Frames(7 * showing);  // dismissed somewhere else on the figure each time
+        hint->Stop();
+    }
+}
+
 TEST_F(TutorialTest, HandHintsAnimateScaleAlphaAndPivot) {
     host::Node* holdNode = MakeNode("Hold", canvas);
     auto* hold = holdNode->AddComponent<Tutorial_HoldToMove>();

@@ -1,0 +1,23 @@
+#include "track/Pour.h"
+
+#include <cmath>
+
+#include "host/content/Registry.h"
+#include "host/scene/World.h"
+#include "stack/Inventory.h"
+#include "support/CoroutineTemplate.h"
+
+HOST_COMPONENT(Pour, "Pour")
+
+void Pour::OnStart() {
+    if (auto* runner = GetWorld().FindObjectOfType<Inventory>()) _runner = &runner->GetNode();
+}
+
+void Pour::OnUpdate() {
+    if (_poured || !_runner) return;
+    if (std::abs(_runner->Position().z - GetNode().Position().z) > _reach) return;
+    _poured = true;
+    host::Vec3 below = GetNode().LocalPosition() - host::Vec3(0.0f, _drop, 0.0f);
+    CoroutineTemplate::MoveTo(*this, below, _time, CoroutineTemplate::Axis::ALL,
+                              CoroutineTemplate::Space::Local);
+}
