@@ -102,11 +102,20 @@ const std::vector<OptionSpec>& Table() {
                      "--prefs expects a file; use --prefs none for an in-memory save");
              o.host.prefs = v == "none" ? std::filesystem::path() : std::filesystem::path(v);
          }},
-        {"--content", "DIR", "content folder (default: content)",
-         [](Options& o, std::string_view v) { o.host.content = std::string(v); }},
+        {"--content", "DIR",
+         "content folder (default: ../share/brickrun beside the\nprogram's folder, else ./content)",
+         [](Options& o, std::string_view v) {
+             o.host.content = std::string(v);
+             o.contentGiven = true;
+         }},
         {"--analytics", "PATH",
-         "analytics event file (default: analytics.jsonl beside\nthe preferences file)",
+         "analytics event file (default: analytics.jsonl beside\nthe preferences file; none: no "
+         "file)",
          [](Options& o, std::string_view v) { o.analytics = std::string(v); }},
+        {"--log", "FILE", "also append the log to FILE",
+         [](Options& o, std::string_view v) { o.log = std::string(v); }},
+        {"--fullscreen", "", "start the window full screen (F11 switches)",
+         [](Options& o, auto) { o.fullscreen = true; }},
         {"--probe-url", "URL",
          "http(s) address the connectivity probe asks (default:\n$BRICKRUN_PROBE_URL or a public "
          "home page)",
@@ -138,6 +147,8 @@ const std::vector<OptionSpec>& Table() {
          "playing it)",
          [](Options& o, std::string_view v) { o.host.audioOut = std::string(v); }},
         {"--no-music", "", "leave the music out", [](Options& o, auto) { o.host.music = false; }},
+        {"--version", "", "the version and the git description it was built from",
+         [](Options& o, auto) { o.version = true; }},
         {"--verbose", "", "also print a line per event (each vibration, ...)",
          [](Options& o, auto) { o.verbose = true; }},
         {"--help", "", "this text", [](Options& o, auto) { o.help = true; }},

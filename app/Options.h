@@ -18,8 +18,13 @@ struct Options {
     host::HostOptions host;
     bool headless = false;
     bool help = false;
-    std::optional<int> frames;         ///< stop after this many frames
-    std::filesystem::path analytics;   ///< analytics event file; empty: beside the prefs file
+    bool version = false;
+    bool contentGiven = false;  ///< --content was given; otherwise the content folder is looked up
+    bool fullscreen = false;    ///< start the window full screen (F11 switches)
+    std::filesystem::path log;  ///< the log is also appended to this file, when set
+    std::optional<int> frames;  ///< stop after this many frames
+    /// Analytics event file; empty: beside the prefs file; "none": no file.
+    std::filesystem::path analytics;
     std::filesystem::path screenshot;  ///< PNG written after the last frame, when set
     std::string probeUrl;          ///< default address of the connectivity probe; empty: built-in
     bool qa = false;               ///< testers' run: the QA console can be opened

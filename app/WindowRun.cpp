@@ -11,9 +11,9 @@ namespace {
 
 constexpr int ScreenshotFramesByDefault = 60;
 
-int RunWindowed(const Options& options, host::GameWindow& window,
+int RunWindowed(host::Host& game, const Options& options, host::GameWindow& window,
                 const std::function<void(host::World&)>& started) {
-    host::Host game(options.host);
+    window.SetIcon(options.host.content / "ui" / "icon.png");
     game.GetWorld().SetScreenSize(window.DrawableSize());
     game.Start();
     started(game.GetWorld());
@@ -50,15 +50,20 @@ std::optional<int> RunWithPicture(const Options& options,
                                   const std::function<void(host::World&)>& started) {
     if (!options.headless) {
         std::string whyNot = "no display";
-        std::unique_ptr<host::GameWindow> window;
-        if (host::DisplayNamed())
-            window = host::GameWindow::Open("brickrun", options.host.screen, whyNot);
-        if (window) {
-            try {
-                return RunWindowed(options, *window, started);
-            } catch (const host::RenderError& error) {
-                std::fprintf(stderr, "brickrun: cannot draw: %s\n", error.what());
-                return 1;
+        if (host::DisplayNamed()) {
+            // The game's preferences say where the window was last.
+            host::Host game(options.host);
+            auto placement = host::WindowPlacement::FromPrefs(game.GetPrefs());
+            placement.fullscreen = options.fullscreen;
+            auto window =
+                host::GameWindow::Open("brickrun", options.host.screen, placement, whyNot);
+            if (window) {
+                try {
+                    return RunWindowed(game, options, *window, started);
+                } catch (const host::RenderError& error) {
+                    std::fprintf(stderr, "brickrun: cannot draw: %s\n", error.what());
+                    return 1;
+                }
             }
         }
         std::fprintf(stderr, "brickrun: %s, running headless\n", whyNot.c_str());

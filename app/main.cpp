@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "ContentFolder.h"
 #include "Options.h"
 #include "PlaySession.h"
+#include "Version.h"
 #include "flow/GameC.h"
 #include "flow/QAConsole.h"
 #include "host/app/Host.h"
@@ -38,8 +40,10 @@ void LogLevelLoads(host::World& world) {
     });
 }
 
-/// The analytics file: as given, else beside the preferences file, else none (memory only).
+/// The analytics file: as given, else beside the preferences file; none (memory only) when
+/// switched off with "none" or when the preferences are kept in memory.
 std::filesystem::path AnalyticsPath(const Options& options) {
+    if (options.analytics == "none") return {};
     if (!options.analytics.empty()) return options.analytics;
     if (options.host.prefs.empty()) return {};
     return host::AnalyticsSink::PathBeside(options.host.prefs);
@@ -84,6 +88,22 @@ int main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", VersionLine().c_str());
+        return 0;
+    }
+    if (!options.contentGiven) {
+        auto executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);
+        options.host.content = FindContentFolder(executable);
+        if (options.host.content.empty()) {
+            std::string looked;
+            for (const auto& candidate : ContentCandidates(executable))
+                looked += (looked.empty() ? "" : ", ") + candidate.string();
+            std::fprintf(stderr, "brickrun: no content folder (looked in %s; use --content DIR)\n",
+                         looked.c_str());
+            return 2;
+        }
+    }
     for (const std::string& warning : options.warnings)
         std::fprintf(stderr, "brickrun: %s\n", warning.c_str());
     if (!std::filesystem::is_directory(options.host.content)) {
@@ -101,6 +121,15 @@ int main(int argc, char** argv) {
     } catch (const host::PrefsError& error) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());
         return 2;
+    }
+    std::optional<host::LogFile> logFile;
+    if (!options.log.empty()) {
+        logFile.emplace(options.log);
+        if (!logFile->IsOpen()) {
+            std::fprintf(stderr, "brickrun: cannot write the log file %s\n",
+                         options.log.string().c_str());
+            return 2;
+        }
     }
     host::Log::SetVerbose(options.verbose);
     if (!options.host.audioOut.empty() && std::filesystem::is_directory(options.host.audioOut)) {

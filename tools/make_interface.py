@@ -35,6 +35,10 @@ def button(actions=None, interactable=True):
     if actions: c["clickActions"] = actions
     return c
 
+def shortcut(*keys):
+    """Keys that press the button on the same node (host/input/Keys.h names them)."""
+    return {"type": "KeyShortcut", "keys": list(keys)}
+
 def sound(*cues):
     """A SoundEffect: each cue raised by code plays the sound of the same name."""
     return {"type": "SoundEffect", "sounds": [{"cue": cue, "sound": cue} for cue in cues]}
@@ -50,7 +54,8 @@ hud = node("HUD", [STRETCH], [
                                                         "restartButton": {"ref": "restartButton"}, "levelFormat": "Level {0}"}], [
         node("LevelText", [STRETCH, label("Level 1", 52, bold=True)], id="levelText"),
     ], id="level"),
-    node("RestartButton", [rt((1, 1), (-70, -80), (88, 88)), image("ui/restart.png"), button(interactable=False), CLICK],
+    node("RestartButton", [rt((1, 1), (-70, -80), (88, 88)), image("ui/restart.png"), button(interactable=False), CLICK,
+                            shortcut("R")],
          id="restartButton"),
     node("Coins", [rt((0, 1), (120, -80), (160, 64), (0, 0.5)),
                    label("0", 44, (1, 0.9, 0.3, 1), "Left", True),
@@ -70,7 +75,8 @@ settings = node("Settings", [STRETCH, {
     "sound": {"ref": "soundIcon"}, "vibration": {"ref": "vibrationIcon"}}], [
     node("Underlay", [rt((1, 1), (-70, -345), (112, 250)), image("ui/white.png", (0, 0, 0, 0), False)], id="underlay"),
     node("SettingsButton", [rt((1, 1), (-70, -180), (88, 88)), image("ui/settings.png"),
-                            button([action("settings", "SettingsUI", "OnClickOnSettings")]), CLICK], id="settingsButton"),
+                            button([action("settings", "SettingsUI", "OnClickOnSettings")]), CLICK,
+                            shortcut("Escape")], id="settingsButton"),
     # The sound switch sits inside the vibration switch's node, so closing the panel takes both away.
     node("VibrationButton", [rt((1, 1), (-70, -410), (88, 88)), image("ui/circle.png", (0.2, 0.2, 0.25, 0)),
                              button([action("settings", "SettingsUI", "OnVibrationClick")]), SWITCH], [
@@ -100,7 +106,8 @@ def result_panel(name, ident, kind, title, caption, buttonField, buttonId, color
             *effects,
             node("Title", [rt((0.5, 0.5), (0, 220), (660, 120)), label("<b>" + title + "</b>", 72, (1, 0.95, 0.6, 1))]),
             node(caption + "Button", [rt((0.5, 0.5), (0, -220), (380, 120)), image("ui/white.png", color),
-                                      button(interactable=False), CLICK], [
+                                      button(interactable=False), CLICK,
+                                      shortcut("Return", "Space", "ControllerA")], [
                 text_node("Caption", caption, 52, bold=True),
             ], id=buttonId),
         ], id=ident + "Content", active=False),

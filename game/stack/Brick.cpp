@@ -14,10 +14,17 @@ HOST_COMPONENT(Brick, "Brick")
 
 namespace {
 
-// Drives of the joint's sideways axis: the first brick hangs stiffly on the runner, the
-// others softly on the brick in front.
+// Drives of the joint's sideways axis (N/m, N·s/m).  The first brick hangs stiffly on the
+// runner.  The next ones, up to kSwayingBricks, hang on a soft, lightly damped drive that moves
+// the brick's whole mass: they swing out past the runner's new line after a swerve and come
+// back.  The bricks behind them hang on a drive whose driven mass the physics caps so that it
+// never rings: they follow without passing on more sway than they get, so a stack of any
+// length settles and a long tail is back within a few seconds.
 constexpr float kFirstSpring = 20000.0f;
 constexpr float kFirstDamper = 200.0f;
+constexpr int kSwayingBricks = 25;
+constexpr float kSwaySpring = 1500.0f;
+constexpr float kSwayDamper = 30.0f;
 constexpr float kSpring = 2000.0f;
 constexpr float kDamper = 30.0f;
 
@@ -77,13 +84,15 @@ void Brick::InstantiateJoint() {
 }
 
 void Brick::ConfigurateJoint(const Inventory& stack) {
-    bool first = stack.QuantityBricks() <= 0;
+    int index = stack.QuantityBricks();  // the new brick is not listed yet
+    bool sways = index > 0 && index < kSwayingBricks;
     host::JointDrive drive = _joint->xDrive;
-    drive.positionSpring = first ? kFirstSpring : kSpring;
-    drive.positionDamper = first ? kFirstDamper : kDamper;
+    drive.positionSpring = index <= 0 ? kFirstSpring : sways ? kSwaySpring : kSpring;
+    drive.positionDamper = index <= 0 ? kFirstDamper : sways ? kSwayDamper : kDamper;
     _joint->xDrive = drive;
     _joint->zDrive = drive;
     _joint->connectedMassScale = 0.0f;
+    _joint->limitDrivenMass = !sways;
 }
 
 void Brick::ChooseAxis(TypeOfPlace methodPlace) {

@@ -97,7 +97,11 @@ void Inventory::JumpBrick(Brick& brick) {
     if (_drop) _drop->FindPoints(hitPosition, QuantityBricks() - 1);
     const std::vector<host::Vec3>& points = _drop ? _drop->Points() : noPoints;
 
-    for (int i = QuantityBricks() - 1; i >= k && !_bricks.empty(); --i) {
+    // Bricks already laid into the column (the list's tail, laid from the far end) stay there:
+    // only the carried bricks from k up to them are thrown.
+    int end = k;
+    while (end < QuantityBricks() && !(_bricks[end] && _bricks[end]->isFinish)) ++end;
+    for (int i = end - 1; i >= k && !_bricks.empty(); --i) {
         OnSubtractBricks.Raise();
         int index = std::clamp(i, 0, QuantityBricks() - 1);
         if (Brick* thrown = _bricks[index].Get()) {

@@ -38,7 +38,8 @@ public:
     void ChooseMethod(host::Node& brick, const host::MeshFilter& sizeMesh);
     /// Connects a joining brick's joint to the last listed brick, or to the runner.
     void ConnectedBrick(host::ConfigurableJoint& joint);
-    /// Throws `brick` and every brick after it off the stack to the drop point's landing points.
+    /// Throws `brick` and every carried brick after it off the stack to the drop point's landing
+    /// points; bricks already laid into the column stay listed and in place.
     void JumpBrick(Brick& brick);
     /// Releases `brick` and every brick after it where they are, without events.
     void DeleteBrick(Brick& brick);

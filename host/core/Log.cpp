@@ -48,15 +48,34 @@ void Log::Error(const std::string& message, const Node* context) {
 void Log::Write(LogLevel level, const std::string& message, const Node* context) {
     LogEntry entry{level, message, context ? context->name : std::string()};
     LogState& state = State();
-    if (state.echo && (level != LogLevel::Debug || state.verbose)) {
-        if (entry.context.empty())
-            std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
-        else
-            std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), message.c_str(),
-                         entry.context.c_str());
-    }
+    if (state.echo && (level != LogLevel::Debug || state.verbose))
+        std::fprintf(stderr, "%s\n", Format(entry).c_str());
     auto sinks = state.sinks;  // a sink may remove itself
     for (auto& [id, sink] : sinks) sink(entry);
+}
+
+std::string Log::Format(const LogEntry& entry) {
+    std::string line = std::string("[") + LevelName(entry.level) + "] " + entry.message;
+    if (!entry.context.empty()) line += " (" + entry.context + ")";
+    return line;
+}
+
+LogFile::LogFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    _out = std::fopen(file.c_str(), "a");
+    if (!_out) return;
+    _sinkId = Log::AddSink([out = _out](const LogEntry& entry) {
+        if (entry.level == LogLevel::Debug && !Log::Verbose()) return;
+        std::fprintf(out, "%s\n", Log::Format(entry).c_str());
+        std::fflush(out);
+    });
+}
+
+LogFile::~LogFile() {
+    if (!_out) return;
+    Log::RemoveSink(_sinkId);
+    std::fclose(_out);
 }
 
 int Log::AddSink(Sink sink) {

@@ -2,6 +2,8 @@
 // The debug log: debug, info, warning and error lines with an optional context node.
 // Lines go to stderr unless a capture is installed (tests read them back); debug lines (one per
 // event, such as each vibration) only when the log is verbose.  Sinks see every line.
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,24 @@ public:
     /// Whether debug lines are printed too (off by default).
     static void SetVerbose(bool verbose);
     static bool Verbose();
+    /// One line as printed: "[info] message", with " (context)" when there is one.
+    static std::string Format(const LogEntry& entry);
+};
+
+/// Appends the log's lines to a file while alive (debug lines only when verbose, as on stderr),
+/// flushed line by line so a crash keeps them.
+class LogFile {
+public:
+    /// Opens `file` for appending (its folder is created); check IsOpen.
+    explicit LogFile(const std::filesystem::path& file);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    bool IsOpen() const { return _out != nullptr; }
+
+private:
+    std::FILE* _out = nullptr;
+    int _sinkId = 0;
 };
 
 /// Collects every log line while alive; stops the stderr echo unless told otherwise.

@@ -13,12 +13,15 @@ struct PointerInput {
     PointerAction action;
     Vec2 position;
     int pointerId = 0;
+    /// A press that goes to the play-area receivers whatever is under it (the steering of keys
+    /// and game controllers, which points at no button).
+    bool playArea = false;
 };
 
 /// What a handler receives.
 struct PointerEventData {
-    Vec2 position;     ///< pixels
-    Vec2 delta;        ///< pixels moved since the previous event of this pointer
+    Vec2 position;  ///< pixels
+    Vec2 delta;     ///< pixels moved since the previous event of this pointer
     Vec2 pressPosition;
     int pointerId = 0;
 };

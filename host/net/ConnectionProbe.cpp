@@ -1,6 +1,8 @@
 #include "host/net/ConnectionProbe.h"
 
+#ifdef BRICKRUN_HAS_CURL
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +25,7 @@ std::string& DefaultUrlSetting() {
     return url;
 }
 
+#ifdef BRICKRUN_HAS_CURL
 // libcurl's global set-up is not thread-safe; it runs once, on the thread that starts a probe.
 void InitCurlOnce() {
     static std::once_flag once;
@@ -46,6 +49,13 @@ bool SendHead(const std::string& url, int timeoutSeconds) {
     curl_easy_cleanup(curl);
     return ok;
 }
+#else
+// Built without libcurl: there is no network to ask, so every probe fails.
+void InitCurlOnce() {}
+bool SendHead(const std::string&, int) {
+    return false;
+}
+#endif
 
 }  // namespace
 

@@ -24,8 +24,10 @@
 // leaders first, is put back exactly on its locked axes (pose and velocity of the connected
 // anchor), and its drives are applied there as one backward-Euler step towards the leader's
 // final pose, with the damper on the follower's own velocity and the driven mass capped at
-// d²/2k.  Each link then passes on no more sideways motion than it receives: a chain of 150
-// bricks swings out on its free axis and settles back, its locked axes exact.
+// d²/2k (unless limitDrivenMass is off).  Each link then passes on no more sideways motion than
+// it receives: a chain of 150 bricks swings out on its free axis and settles back, its locked
+// axes exact.  Links with the whole mass driven may ring; a few of them at a chain's head make
+// it sway, and the capped links behind smooth what they pass on.
 // Any other scale attaches the constraint to the connected body itself (a two-way joint in
 // which both masses count as they are).
 //
@@ -80,6 +82,10 @@ public:
     JointDrive zDrive;
     Vec3 targetPosition{0.0f};        ///< joint frame, metres
     float connectedMassScale = 1.0f;  ///< 0: the joint never moves the connected body
+    /// One-way joints: the drives move at most d²/2k of the body's mass, so that the link is
+    /// never underdamped and passes on no more sideways motion than it receives (true); or the
+    /// whole mass, so that a soft drive lets the body swing past its rest and back (false).
+    bool limitDrivenMass = true;
 
     ~ConfigurableJoint() override;
 
@@ -116,6 +122,7 @@ public:
         t.Field("zDrive", &ConfigurableJoint::zDrive);
         t.Field("targetPosition", &ConfigurableJoint::targetPosition);
         t.Field("connectedMassScale", &ConfigurableJoint::connectedMassScale);
+        t.Field("limitDrivenMass", &ConfigurableJoint::limitDrivenMass);
     }
 
 protected:

@@ -311,12 +311,13 @@ void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
         if (spring <= 0.0f && damper <= 0.0f) continue;
         // The drive redoes this step's motion along the axis as one backward-Euler step
         // towards the leader's final pose.  Its damper acts on the follower's own velocity
-        // and the mass it moves is at most d²/2k: each link then passes on no more sideways
-        // motion than it receives, however long the chain.
+        // and the mass it moves is at most d²/2k (unless the joint asks for the whole mass):
+        // each link then passes on no more sideways motion than it receives, however long the
+        // chain.
         btScalar own = velocity.dot(axis);
         btScalar stretchAtStart = offset[i] - joint.targetPosition[i] - dt * own;
         float driven = mass;
-        if (spring > 0.0f && damper > 0.0f)
+        if (joint.limitDrivenMass && spring > 0.0f && damper > 0.0f)
             driven = std::min(mass, damper * damper / (2.0f * spring));
         btScalar next = (driven * own - dt * spring * stretchAtStart) /
                         (driven + dt * damper + dt * dt * spring);

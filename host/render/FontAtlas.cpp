@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/render/FontFiles.h"
+
 namespace host {
 namespace {
 
@@ -28,10 +30,10 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path FontAtlas::DefaultFontPath() {
-    return BRICKRUN_FONT_DIR "/DejaVuSans.ttf";
+    return FindFontFile(false);
 }
 std::filesystem::path FontAtlas::DefaultBoldFontPath() {
-    return BRICKRUN_FONT_DIR "/DejaVuSans-Bold.ttf";
+    return FindFontFile(true);
 }
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {

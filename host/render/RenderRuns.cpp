@@ -55,6 +55,7 @@ public:
         float seconds =
             static_cast<float>(now - _lastTick) / static_cast<float>(SDL_GetPerformanceFrequency());
         _lastTick = now;
+        _input.Steer(_host.GetWorld());
         _host.RunFrame(std::clamp(seconds, 0.0f, LongestFrameSeconds));
         if (_audio) _audio->Poll();
         Draw();
@@ -70,6 +71,7 @@ private:
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             if (event.key.keysym.sym == SDLK_F1) _renderer.ToggleLogOverlay();
             if (event.key.keysym.sym == SDLK_F2) _renderer.ToggleGizmos();
+            if (event.key.keysym.sym == SDLK_F11) _window.ToggleFullscreen();
         }
         if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window.event);
         _rumble.Handle(event);
@@ -147,6 +149,7 @@ int RunInWindow(Host& host, GameWindow& window, const WindowRunLimits& limits) {
         }
         window.Present();
     }
+    WindowPlacement::Store(host.GetPrefs(), window.WindowedRect());
     host.GetPrefs().Flush();
     return exitCode;
 }

@@ -18,8 +18,9 @@ struct WindowRunLimits {
 };
 
 /// Plays in the window, with sound, until it is closed or the frame limit is reached; frames
-/// pause and the sound is muted while the window has no focus.  Flushes the preferences on the
-/// way out.  Returns the exit code.
+/// pause and the sound is muted while the window has no focus; F11 switches full screen.
+/// Keeps the window's place in the preferences and flushes them on the way out.  Returns the
+/// exit code.
 int RunInWindow(Host& host, GameWindow& window, const WindowRunLimits& limits);
 
 /// Plays `frames` fixed-time frames and writes the last one, drawn through EGL without a

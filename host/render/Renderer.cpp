@@ -4,13 +4,14 @@
 
 #include <stdexcept>
 
-#include "host/core/Log.h"
 #include "host/graphics/Camera.h"
 #include "host/render/FontAtlas.h"
+#include "host/render/FontFiles.h"
 #include "host/render/GizmoPass.h"
 #include "host/render/LogOverlayPass.h"
 #include "host/render/MeshPass.h"
 #include "host/render/ParticlePass.h"
+#include "host/render/RenderError.h"
 #include "host/render/UiPass.h"
 #include "host/render/WorldLabelPass.h"
 
@@ -32,20 +33,20 @@ Renderer::Renderer() {
     auto gizmos = std::make_unique<GizmoPass>();
     _gizmos = gizmos.get();
     _passes.push_back(std::move(gizmos));
+    // Without its font the interface (buttons included) would not be drawn: that is an error.
     try {
         _font = std::make_unique<FontAtlas>(FontAtlas::DefaultFontPath());
         _boldFont = std::make_unique<FontAtlas>(FontAtlas::DefaultBoldFontPath());
+    } catch (const RenderError&) {
+        throw;
     } catch (const std::runtime_error& error) {
-        Log::Warning(std::string("no text and no interface on screen: ") + error.what());
-        _font.reset();
+        throw RenderError(std::string(error.what()) + ": install the " + FontPackage + " package");
     }
-    if (_font) {
-        _passes.push_back(std::make_unique<WorldLabelPass>(*_font));
-        _passes.push_back(std::make_unique<UiPass>(*_font, *_boldFont));
-        auto overlay = std::make_unique<LogOverlayPass>(*_font);
-        _logOverlay = overlay.get();
-        _passes.push_back(std::move(overlay));
-    }
+    _passes.push_back(std::make_unique<WorldLabelPass>(*_font));
+    _passes.push_back(std::make_unique<UiPass>(*_font, *_boldFont));
+    auto overlay = std::make_unique<LogOverlayPass>(*_font);
+    _logOverlay = overlay.get();
+    _passes.push_back(std::move(overlay));
 }
 
 void Renderer::ToggleGizmos() {

@@ -1,6 +1,22 @@
 #include "host/render/WindowInput.h"
 
+#include "host/input/Keys.h"
+#include "host/ui/UiSystem.h"
+
 namespace host {
+namespace {
+
+/// Whether a text field takes the keys now (then they do not steer).
+bool TypingIntoField(const World& world) {
+    const auto* ui = world.FindSystem<UiSystem>();
+    return ui && ui->FocusedField();
+}
+
+}  // namespace
+
+WindowInput::~WindowInput() {
+    for (SDL_GameController* controller : _controllers) SDL_GameControllerClose(controller);
+}
 
 Vec2 WindowInput::FromWindow(float x, float y, const World& world) const {
     Vec2 screen = world.ScreenSize();
@@ -52,15 +68,57 @@ bool WindowInput::Feed(const SDL_Event& event, World& world) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat) return false;
-            world.PushKey(static_cast<int>(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            return FeedKey(event.key, world);
+        default:
+            return FeedController(event, world);
+    }
+}
+
+bool WindowInput::FeedKey(const SDL_KeyboardEvent& key, World& world) {
+    if (key.repeat) return false;
+    bool down = key.type == SDL_KEYDOWN;
+    int code = static_cast<int>(key.keysym.sym);
+    // A release always lets go, so that a key held while a field took the focus does not stick.
+    if (!down || !TypingIntoField(world)) _steering.Key(code, down);
+    world.PushKey(code, down);
+    return true;
+}
+
+bool WindowInput::FeedController(const SDL_Event& event, World& world) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+                _controllers.push_back(controller);
+            return false;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return false;
+            int value = event.caxis.value;
+            bool centred = value > -StickDeadZone && value < StickDeadZone;
+            _steering.Stick(centred || TypingIntoField(world)
+                                ? 0.0f
+                                : static_cast<float>(value) /
+                                      static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
             return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            Uint8 button = event.cbutton.button;
+            if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
+                button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+                _steering.Pad(button == SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                              down && !TypingIntoField(world));
+            else
+                world.PushKey(Keys::ControllerButton + button, down);
+            return true;
+        }
         default:
             return false;
     }
 }
 
 void WindowInput::ReleasePointer(World& world) {
+    _steering.Release(world);
     if (!_mouseDown && !_finger) return;
     _mouseDown = false;
     _finger.reset();

@@ -7,6 +7,7 @@
 
 #include "host/content/FieldCodec.h"
 #include "host/core/Event.h"
+#include "host/input/Keys.h"
 #include "host/input/Pointer.h"
 #include "host/scene/Behaviour.h"
 #include "host/ui/Label.h"
@@ -19,13 +20,6 @@ template <>
 struct EnumNames<ContentType> {
     static constexpr const char* names[] = {"Standard", "IntegerNumber"};
 };
-
-/// Key codes the field understands (the window's key codes: ASCII for printable keys).
-namespace Keys {
-constexpr int Backspace = 8;
-constexpr int Return = 13;
-constexpr int KeypadEnter = 1073741912;
-}  // namespace Keys
 
 class InputField : public Behaviour, public IPointerDownHandler {
 public:

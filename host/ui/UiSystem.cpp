@@ -202,7 +202,7 @@ void UiSystem::Route(const PointerInput& input) {
 }
 
 void UiSystem::Down(const PointerInput& input) {
-    Graphic* hit = Raycast(input.position);
+    Graphic* hit = input.playArea ? nullptr : Raycast(input.position);
     if (_focused && !(hit && hit->GetNode().IsDescendantOf(&_focused->GetNode())))
         _focused->Unfocus();
     Press press{Receivers<IPointerUpHandler>(hit), Receivers<IDragHandler>(hit), input.position,
@@ -226,7 +226,8 @@ void UiSystem::Up(const PointerInput& input) {
     auto it = _presses.find(input.pointerId);
     if (it == _presses.end()) {
         // A release without a press here: goes where a press would have gone.
-        Send<IPointerUpHandler>(Receivers<IPointerUpHandler>(Raycast(input.position)),
+        Graphic* hit = input.playArea ? nullptr : Raycast(input.position);
+        Send<IPointerUpHandler>(Receivers<IPointerUpHandler>(hit),
                                 {input.position, Vec2(0.0f), input.position, input.pointerId});
         return;
     }

@@ -8,7 +8,8 @@
 // handler; the up and drag events of that press go to the nearest up and drag handlers above
 // the same target.  A raycast target without handlers above it swallows the event.  When no
 // target is hit, the press goes to the play-area receivers: the active pointer handlers that
-// are not on any canvas (the game's input receiver), which thus cover the whole screen.
+// are not on any canvas (the game's input receiver), which thus cover the whole screen; so do
+// the presses marked playArea, whatever is under them.
 #include <map>
 #include <optional>
 #include <vector>

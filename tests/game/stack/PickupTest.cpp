@@ -56,7 +56,8 @@ TEST_P(PickupTest, SecondBrickJoinsTheSameWayWhoeverTouchesIt) {
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ(joint->ConnectedBody(), first.ThisRigidbody());
     EXPECT_EQ(joint->connectedMassScale, 0.0f);
-    ExpectDrive(*joint, 2000.0f, 30.0f);
+    ExpectDrive(*joint, 1500.0f, 30.0f);  // the head of the stack sways on the whole mass
+    EXPECT_FALSE(joint->limitDrivenMass);
     EXPECT_EQ(joint->xMotion, host::JointMotion::Locked);
     EXPECT_EQ(joint->yMotion, host::JointMotion::Locked);
     EXPECT_EQ(joint->zMotion, host::JointMotion::Free);

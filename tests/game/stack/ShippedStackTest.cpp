@@ -133,6 +133,25 @@ TEST_F(ShippedStack, EveryCarriedBrickIsLaidIntoTheColumnInEveryArrangement) {
     }
 }
 
+TEST_F(ShippedStack, AHitBehindTheColumnLeavesTheLaidBricksInIt) {
+    // A long stack reaches the zone while its rear still passes obstacles.
+    Load(1);
+    for (Brick* brick : KeepBricks(8)) Collect(*brick);
+    StartRun();
+    Run(1.0f);
+    ZoneAhead(2.0f);
+    for (int i = 0; i < 120 && Column().QuantityBricks() < 3; ++i) game->RunFrames(1);
+    ASSERT_GE(Column().QuantityBricks(), 3);
+    ASSERT_LT(Column().QuantityBricks(), 8);
+    Stack().JumpBrick(*Stack().Bricks().front());
+    Run(1.0f);
+    ExpectColumnLayout();
+    for (const auto& laid : Column().Bricks()) {
+        EXPECT_TRUE(Stack().Contains(*laid)) << "laid bricks stay listed for the finish";
+        EXPECT_TRUE(laid->isPickUp);
+    }
+}
+
 TEST(ShippedColumn, TheBotLaysLevel10sColumnAtItsNode) {
     // Obstacles near the finish once threw bricks into the zone mid-throw: they were laid in,
     // carried off again by their throw, and the rest of the column was built on them.

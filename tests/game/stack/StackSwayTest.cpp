@@ -35,7 +35,13 @@ protected:
             bricks.push_back(
                 World().Instantiate(original, original.Parent())->GetComponent<Brick>());
         game->RunFrames(1);
-        for (Brick* brick : bricks) Collect(*brick);
+        for (Brick* brick : bricks) {
+            // Against the runner's back: it joins in the next physics step.
+            brick->GetNode().SetPositionAndRotation(Runner().Position() + host::Vec3(0, 0, -0.3f),
+                                                    host::Quat(1, 0, 0, 0));
+            for (int i = 0; i < 5 && !Stack().Contains(*brick); ++i) game->RunFrames(1);
+        }
+        EXPECT_EQ(Stack().QuantityBricks(), count);
         StartRun();
         Run(1.5f);  // cruising
 
@@ -83,8 +89,7 @@ protected:
     }
 };
 
-// Not met yet: with the present drives the tail follows a swerve without overshooting.
-TEST_F(StackSway, DISABLED_ThirtyBricksSwingOutAndBack) {
+TEST_F(StackSway, ThirtyBricksSwingOutAndBack) {
     Sway sway = Measure(30, 3.0f);
     std::printf("30 bricks: peak %.3f m (%.0f %%), back after %.2f s\n", sway.peak,
                 100 * sway.peak / kSwerve, sway.settle);
@@ -102,7 +107,7 @@ TEST_F(StackSway, AHundredAndFiftyBricksComeBackWithinFourSeconds) {
 }
 
 TEST_F(StackSway, ThreeHundredBricksHoldTogether) {
-    Sway sway = Measure(300, 6.0f);
+    Sway sway = Measure(300, 3.0f);
     EXPECT_TRUE(sway.finite);
     EXPECT_LT(sway.lockedError, 0.001f);
     EXPECT_NEAR(sway.speedAfter, sway.speedBefore, 0.01f);

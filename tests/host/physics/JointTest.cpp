@@ -186,3 +186,35 @@ TEST_F(JointTest, StiffDrivesSettleOnLightBodies) {
         world.DestroyImmediate(&anchor->GetNode());
     }
 }
+
+TEST_F(JointTest, ASoftOneWayDriveOnTheWholeMassSwingsPastItsRestAndSettles) {
+    // A one-way link released 0.3 from its rest: with the driven mass capped it creeps back
+    // without passing the rest; on the whole mass it swings past and still settles.
+    for (bool limit : {true, false}) {
+        SCOPED_TRACE(limit ? "capped" : "whole mass");
+        RigidBody* anchor = MakeBody("anchor", {0, 0, 0}, {1, 1, 1});
+        anchor->SetKinematic(true);
+        RigidBody* brick = MakeBody("brick", {0.3f, 0, -Spacing}, {1, 1, 1}, 1.0f, true);
+        brick->SetUseGravity(false);
+        auto* joint = brick->GetNode().AddComponent<ConfigurableJoint>();
+        joint->xDrive.positionSpring = 1500.0f;
+        joint->xDrive.positionDamper = 30.0f;
+        joint->connectedMassScale = 0.0f;
+        joint->limitDrivenMass = limit;
+        joint->SetConnectedBody(anchor);
+        joint->SetAutoConfigureConnectedAnchor(false);
+        joint->SetConnectedAnchor({0, 0, -Spacing});
+        float lowest = 1.0f;
+        for (int i = 0; i < 100; ++i) {
+            Steps(1);
+            lowest = std::min(lowest, brick->GetNode().Position().x);
+        }
+        if (limit)
+            EXPECT_GT(lowest, -0.003f);
+        else
+            EXPECT_LT(lowest, -0.015f) << "a twentieth of the release past the rest";
+        EXPECT_NEAR(brick->GetNode().Position().x, 0.0f, 1e-3f);
+        world.DestroyImmediate(&brick->GetNode());
+        world.DestroyImmediate(&anchor->GetNode());
+    }
+}
