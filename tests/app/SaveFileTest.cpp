@@ -69,14 +69,17 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     return entries;
 }
 
-/// Whether a snapshot is the expected one; expected names may hold '*' (a set-aside time).
+/// How a snapshot differs from the expected one ("" when it does not); expected names may hold
+/// '*' (a set-aside time).
 std::string Difference(const std::map<std::string, std::string>& actual,
                        const std::map<std::string, std::string>& expected) {
     std::string report;
     std::map<std::string, std::string> left = actual;
-    for (const auto& [pattern, bytes] : expected) {
-        auto match = std::find_if(left.begin(), left.end(), [&](const auto& entry) {
-            return ::fnmatch(pattern.c_str(), entry.first.c_str(), 0) == 0;
+    for (const auto& entry : expected) {
+        const std::string& pattern = entry.first;
+        const std::string& bytes = entry.second;
+        auto match = std::find_if(left.begin(), left.end(), [&](const auto& found) {
+            return ::fnmatch(pattern.c_str(), found.first.c_str(), 0) == 0;
         });
         if (match == left.end())
             report += "missing " + pattern + "\n";

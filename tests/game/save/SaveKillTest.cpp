@@ -32,7 +32,7 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 12;  // a level costs some 13 s under the sanitizers
+constexpr int kKills = 6;  // a level costs some 13 s under the sanitizers
 #else
 constexpr int kKills = 100;
 #endif
@@ -179,16 +179,17 @@ TEST(SaveKill, EveryDocumentAKillLeavesIsOneTheGameWasIn) {
         ::close(fds[1]);
         run.phase = 'p';
         ReadReports(fds[0], run, 20000);
-        // Half the kills wait for the finish, then land inside it (most often in the building
-        // sequence, up to a little after the level's end); the others land anywhere from the
-        // start-up on.
-        bool inFinish = kill % 2 == 0;
-        for (auto start = std::chrono::steady_clock::now(); inFinish && run.phase == 'p';) {
+        // One kill in four lands anywhere from the start-up on, two inside the building sequence
+        // (up to a little after the level's end), and one after the level's end, while its
+        // document is written or the win panel waits (which also moves the run on).
+        int mode = kill % 4;
+        char waitFor = mode == 0 ? 0 : mode == 3 ? 'e' : 'f';
+        for (auto start = std::chrono::steady_clock::now(); waitFor && run.phase != waitFor;) {
             ReadReports(fds[0], run, 100);
             ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(2))
                 << "no finish";
         }
-        int range = inFinish ? run.buildMs + 30 : 600;
+        int range = mode == 0 ? 600 : mode == 3 ? 300 : run.buildMs + 30;
         auto delay =
             std::chrono::milliseconds(std::uniform_int_distribution<int>(0, range)(random));
         for (auto until = std::chrono::steady_clock::now() + delay;
