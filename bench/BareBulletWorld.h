@@ -1,75 +1,149 @@
 #pragma once
-// A bare Bullet world for side-by-side figures: boxes and spring joints added directly, with no
-// scene, behaviours or host bookkeeping, stepped the way the host steps (one fixed step).
+// A bare Bullet world built from what the game's physics world hands Bullet (BulletWorldSpec):
+// the same objects, shapes, flags, constraints, proxies and pair rules, in the same Bullet
+// configuration (BulletSetup), with no scene, behaviours or host bookkeeping.  It steps the way
+// the host steps (one fixed step), with the motions the host recorded for each step (Replay).
+// Counts() proves that it holds the same work as the game.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <new>
 #include <vector>
 
-#include "host/math/Math.h"
+#include "host/physics/BulletSetup.h"
+#include "host/physics/BulletWorldSpec.h"
 
 class BareBulletWorld {
 public:
-    BareBulletWorld() { _world.setGravity(btVector3(0, -9.81f, 0)); }
-    ~BareBulletWorld() {
-        for (auto& joint : _joints) _world.removeConstraint(joint.get());
-        for (auto& body : _bodies) _world.removeRigidBody(body.get());
-    }
+    explicit BareBulletWorld(const host::BulletWorldSpec& spec);
+    ~BareBulletWorld();
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-    /// Adds a box of `halfExtents` (m) at `position`; mass 0 with `kinematic` makes a moved body.
-    btRigidBody* AddBox(const host::Vec3& halfExtents, const host::Vec3& position, float mass,
-                        bool trigger, bool kinematic = false) {
-        _shapes.push_back(
-            std::make_unique<btBoxShape>(btVector3(halfExtents.x, halfExtents.y, halfExtents.z)));
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) _shapes.back()->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, _shapes.back().get(), inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(position.x, position.y, position.z));
-        auto body = std::make_unique<btRigidBody>(info);
-        int flags = body->getCollisionFlags();
-        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        body->setCollisionFlags(flags);
-        body->setActivationState(DISABLE_DEACTIVATION);
-        _world.addRigidBody(body.get());
-        if (trigger) body->setGravity(btVector3(0, 0, 0));
-        _bodies.push_back(std::move(body));
-        return _bodies.back().get();
-    }
-
-    /// Joins `body` to `front` where they stand now: rotation and the linear axes locked but
-    /// `springAxis` (0 x, 1 y, 2 z), which is a spring of `stiffness` (N/m) and `damping`.
-    void AddSpringJoint(btRigidBody& body, btRigidBody& front, int springAxis, float stiffness,
-                        float damping) {
-        btTransform inBody = btTransform::getIdentity();
-        btTransform inFront = front.getWorldTransform().inverse() * body.getWorldTransform();
-        auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(body, front, inBody, inFront);
-        btVector3 lower(0, 0, 0), upper(0, 0, 0);
-        lower[springAxis] = 1;  // lower above upper: the axis is free
-        upper[springAxis] = -1;
-        joint->setLinearLowerLimit(lower);
-        joint->setLinearUpperLimit(upper);
-        joint->setAngularLowerLimit(btVector3(0, 0, 0));
-        joint->setAngularUpperLimit(btVector3(0, 0, 0));
-        joint->enableSpring(springAxis, true);
-        joint->setStiffness(springAxis, stiffness, false);
-        joint->setDamping(springAxis, damping, false);
-        _world.addConstraint(joint.get(), true);
-        _joints.push_back(std::move(joint));
-    }
-
-    /// One fixed step of `dt` seconds.
-    void Step(float dt) { _world.stepSimulation(dt, 1, dt); }
+    /// One fixed step of `dt` seconds of the world as it stands (proxies as the spec gave them).
+    void StepAsIs(float dt) { _setup.dynamics.stepSimulation(dt, 1, dt); }
+    /// One step of `dt` seconds with the motions and forces the host handed Bullet (an input
+    /// that is not whole: the same objects as this world's spec).
+    void Replay(const host::BulletStepInput& input, float dt);
+    host::BulletCounts Counts() { return host::CountBulletWork(_setup.dynamics); }
+    /// The object at `index` of the spec.
+    btRigidBody& Object(int index) { return *_objects[index]; }
 
 private:
-    btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher{&_configuration};
-    btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
-    std::vector<std::unique_ptr<btBoxShape>> _shapes;
-    std::vector<std::unique_ptr<btRigidBody>> _bodies;
-    std::vector<std::unique_ptr<btTypedConstraint>> _joints;
+    btCollisionShape* MakeShape(const host::BulletShapeSpec& spec);
+
+    host::BulletSetup _setup;
+    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
+    std::vector<std::unique_ptr<btRigidBody>> _objects;
+    std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> _joints;
 };
+
+inline BareBulletWorld::BareBulletWorld(const host::BulletWorldSpec& spec) {
+    btDiscreteDynamicsWorld& world = _setup.dynamics;
+    world.setGravity(spec.gravity);
+    world.getSolverInfo() = spec.solverInfo;
+    for (const auto& [a, b] : spec.joinedOwners) _setup.rules.Join(a, b);
+    int inWorld = 0;
+    for (const host::BulletObjectSpec& object : spec.objects) {
+        btRigidBody::btRigidBodyConstructionInfo info(object.mass, nullptr, MakeShape(object.shape),
+                                                      object.localInertia);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setCollisionFlags(object.collisionFlags);
+        body->setFlags(object.bodyFlags);
+        body->setUserIndex(object.userIndex);
+        body->setUserIndex2(object.userIndex2);
+        body->setWorldTransform(object.pose);
+        body->setInterpolationWorldTransform(object.interpolationPose);
+        body->setLinearVelocity(object.linearVelocity);
+        body->setAngularVelocity(object.angularVelocity);
+        body->setLinearFactor(object.linearFactor);
+        body->setAngularFactor(object.angularFactor);
+        body->setDamping(object.linearDamping, object.angularDamping);
+        body->setFriction(object.friction);
+        body->setRestitution(object.restitution);
+        if (object.inWorld) {
+            world.addRigidBody(body.get(), object.group, object.mask);
+            ++inWorld;
+        }
+        body->forceActivationState(object.activationState);
+        body->setGravity(object.gravity);
+        body->updateInertiaTensor();
+        body->applyCentralForce(object.totalForce);
+        body->applyTorque(object.totalTorque);
+        _objects.push_back(std::move(body));
+    }
+    for (std::size_t i = 0; i < _objects.size(); ++i)
+        if (!spec.objects[i].inWorld) _objects[i]->setWorldArrayIndex(inWorld++);
+    for (const host::BulletJointSpec& joint : spec.joints) {
+        btRigidBody& a =
+            joint.objectA < 0 ? btTypedConstraint::getFixedBody() : *_objects[joint.objectA];
+        btRigidBody& b =
+            joint.objectB < 0 ? btTypedConstraint::getFixedBody() : *_objects[joint.objectB];
+        auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
+            a, b, joint.frameA, joint.frameB, joint.rotateOrder);
+        // The motors have copy constructors but no assignment.
+        new (constraint->getTranslationalLimitMotor()) btTranslationalLimitMotor2(joint.linear);
+        for (int axis = 0; axis < 3; ++axis)
+            new (constraint->getRotationalLimitMotor(axis))
+                btRotationalLimitMotor2(joint.angular[axis]);
+        for (int axis = 0; axis < 6; ++axis)
+            constraint->setParam(BT_CONSTRAINT_STOP_ERP, joint.stopErp, axis);
+        world.addConstraint(constraint.get(), false);
+        _joints.push_back(std::move(constraint));
+    }
+}
+
+inline BareBulletWorld::~BareBulletWorld() {
+    for (auto& joint : _joints) _setup.dynamics.removeConstraint(joint.get());
+    for (auto& object : _objects)
+        if (object->getBroadphaseHandle()) _setup.dynamics.removeRigidBody(object.get());
+}
+
+inline btCollisionShape* BareBulletWorld::MakeShape(const host::BulletShapeSpec& spec) {
+    std::unique_ptr<btCollisionShape> shape;
+    switch (spec.type) {
+        case BOX_SHAPE_PROXYTYPE:
+            shape = std::make_unique<btBoxShape>(spec.halfExtents);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            shape = std::make_unique<btSphereShape>(spec.radius);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE:
+            if (spec.upAxis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(spec.radius, 2 * spec.halfHeight);
+            else if (spec.upAxis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(spec.radius, 2 * spec.halfHeight);
+            else
+                shape = std::make_unique<btCapsuleShape>(spec.radius, 2 * spec.halfHeight);
+            break;
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            auto compound = std::make_unique<btCompoundShape>();
+            for (const auto& [local, child] : spec.children)
+                compound->addChildShape(local, MakeShape(child));
+            shape = std::move(compound);
+            break;
+        }
+        default:
+            shape = std::make_unique<btEmptyShape>();
+            break;
+    }
+    if (spec.type != BOX_SHAPE_PROXYTYPE) shape->setMargin(spec.margin);
+    _shapes.push_back(std::move(shape));
+    return _shapes.back().get();
+}
+
+inline void BareBulletWorld::Replay(const host::BulletStepInput& input, float dt) {
+    for (std::size_t i = 0; i < input.moving.size(); ++i) {
+        btRigidBody& body = *_objects[input.moving[i]];
+        const host::BulletMotion& motion = input.motions[i];
+        body.setWorldTransform(motion.pose);
+        if (body.isKinematicObject()) body.setInterpolationWorldTransform(motion.interpolationPose);
+        body.setLinearVelocity(motion.linearVelocity);
+        body.setAngularVelocity(motion.angularVelocity);
+    }
+    for (const auto& [index, force] : input.forces) {
+        _objects[index]->applyCentralForce(force.first);
+        _objects[index]->applyTorque(force.second);
+    }
+    _setup.dynamics.stepSimulation(dt, 1, dt);
+}

@@ -1,15 +1,15 @@
 // Frame cost of the runner's stack: a physics step plus every behaviour, routine and tween, with
-// 0, 50, 150 and 300 carried bricks beside 400 loose ones, next to the host's physics step alone
-// and to a bare Bullet world holding the same bodies and joints.  The cost per frame should grow
+// 0, 50, 150 and 300 carried bricks beside 400 loose ones turning on the ground, next to the
+// host's physics step alone and to a bare Bullet world built from the game's own (the same
+// objects, trigger pairs, constraint rows and proxies).  The cost per frame should grow
 // linearly with the stack: compare the rows (the 400 loose bricks are a fixed share of each).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "BareBulletWorld.h"
+#include "MatchedFigures.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"
@@ -21,8 +21,6 @@ namespace {
 
 constexpr float kStep = 0.02f;  // one physics step per frame
 constexpr int kLooseBricks = 400;
-const host::Vec3 kBrickHalfExtents{1.0f, 0.25f, 0.5f};  // the bench brick: scale 2 × 0.5 × 1
-const float kLooseSpin = host::Math::Deg2Rad * 90.0f;   // rad/s: a loose brick turns on the spot
 
 host::Vec3 LoosePosition(int i) {
     return {10.0f + 3.0f * (i % 20), 0.5f, 3.0f * (i / 20)};
@@ -56,58 +54,21 @@ public:
             throw std::runtime_error("the bench stack did not fill");
     }
 
-    /// The same bodies and joints in a bare Bullet world: the kinematic runner, the loose field
-    /// turning on the spot as the game's loose bricks do, and the carried bricks where they
-    /// stand, each on a spring joint to the one before.
-    void MirrorInto(BareBulletWorld& bare) const {
-        btRigidBody* front = bare.AddBox(host::Vec3(0.5f), runner->Position(), 0, false, true);
-        for (int i = 0; i < kLooseBricks; ++i)
-            bare.AddBox(kBrickHalfExtents, LoosePosition(i), 1, true)
-                ->setAngularVelocity(btVector3(0, kLooseSpin, 0));
-        bool first = true;
-        for (const auto& brick : runner->GetComponent<Inventory>()->Bricks()) {
-            btRigidBody* body =
-                bare.AddBox(kBrickHalfExtents, brick->GetNode().Position(), 1, true);
-            bare.AddSpringJoint(*body, *front, 2, first ? 20000.0f : 2000.0f,
-                                first ? 200.0f : 30.0f);
-            front = body;
-            first = false;
-        }
-    }
-
     host::World world;
     host::Node* runner = nullptr;
 };
 
-/// Counters: the same step in a bare Bullet world ("bare_us") and the frame over it ("xBare").
-/// Game frames and bare steps take turns in blocks, so that both see the machine in the same
-/// state while each keeps its own data in the caches; the benchmark's time is the game's alone.
+/// Game frames in blocks of 100, each followed by the same steps in a bare Bullet world
+/// (MatchedFigures.h); the benchmark's time is the game's alone.
 void BM_StackFrame(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    constexpr int kBlock = 100;
     StackScene scene(static_cast<int>(state.range(0)));
-    BareBulletWorld bare;
-    scene.MirrorInto(bare);
-    for (int i = 0; i < 50; ++i) bare.Step(kStep);  // settle, as the scene has
-    Clock::duration frames{}, bareSteps{};
-    int bareCount = 0, frameCount = 0;
+    MatchedRun run(scene.world.System<host::PhysicsWorld>());
     for (auto _ : state) {
-        auto start = Clock::now();
-        scene.world.RunFrame(kStep);
-        auto framed = Clock::now();
-        frames += framed - start;
-        state.SetIterationTime(std::chrono::duration<double>(framed - start).count());
-        if (frameCount++ % kBlock != 0)
-            continue;  // bare steps after the first frame, then every 100th
-        for (int i = 0; i < kBlock; ++i) bare.Step(kStep);
-        bareSteps += Clock::now() - framed;
-        bareCount += kBlock;
+        state.SetIterationTime(run.GameFrame([&] { scene.world.RunFrame(kStep); }));
+        if (run.BlockFrames() == 100) run.EndBlock(kStep);
     }
-    double bareSeconds = std::chrono::duration<double>(bareSteps).count() / bareCount;
-    double frameSeconds =
-        std::chrono::duration<double>(frames).count() / static_cast<double>(state.iterations());
-    state.counters["bare_us"] = bareSeconds * 1e6;
-    state.counters["xBare"] = frameSeconds / bareSeconds;
+    run.EndBlock(kStep);
+    run.Figures().Report(state, "BM_StackFrame/" + std::to_string(state.range(0)));
 }
 
 void BM_HostPhysicsStep(benchmark::State& state) {

@@ -1,13 +1,18 @@
 // Drawing offscreen at the design resolution: the demo scene (600 loose bricks, a carried stack,
-// props, particles and a label), and the busiest real level mid-run with the bot's stack.  The
-// cost of one frame's drawing, finished on the GPU; "fps" should be at least 60.
+// props, particles and a label), the busiest real level mid-run with the bot's stack, and the
+// frame of real play that ends the first block of levels (the house just finished, its bricks
+// flown in, the win panel up).  The cost of one frame's drawing, finished on the GPU; "fps"
+// should be at least 120 on Mesa's software rasteriser, whose threads share the machine's
+// cores ("cores").
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/Autoplay.h"
+#include "app/LevelReport.h"
 #include "flow/SceneLevelsProvider.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
@@ -34,6 +39,7 @@ void RenderFrames(benchmark::State& state, host::World& world) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
 /// Level number (0-based) whose scene file is largest: the one with the most things in it.
@@ -72,6 +78,26 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
     RenderFrames(state, world);
 }
 BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The bot plays from a fresh start until the first house is finished (the third level's end).
+void BM_RenderHouseFinished(benchmark::State& state) {
+    host::Log::SetEcho(false);
+    host::HostOptions options;
+    options.content = kContent;
+    options.seed = 1;
+    host::Host game(options);
+    game.Start();
+    Autoplay bot(game.GetWorld());
+    LevelReport report(game.GetWorld(), {});
+    for (int frame = 0; frame < 60 * 60 * 5 && report.LevelEnds() < 3; ++frame) {
+        bot.BeforeFrame();
+        game.RunFrame();
+        report.AfterFrame();
+    }
+    if (report.LevelEnds() < 3) return state.SkipWithError("the bot did not finish the house");
+    RenderFrames(state, game.GetWorld());
+}
+BENCHMARK(BM_RenderHouseFinished)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderDemoFrame(benchmark::State& state) {
     host::HostOptions options;

@@ -47,8 +47,8 @@ VirtualCamera* VirtualCameraSystem::Highest() const {
 
 void VirtualCameraSystem::LateUpdate(float dt) {
     // Copies: a hook run from here may enable or disable cameras.
-    for (VirtualCamera* camera : std::vector<VirtualCamera*>(_cameras)) camera->UpdatePose(dt);
-    for (CameraBrain* brain : std::vector<CameraBrain*>(_brains)) brain->UpdateShot(dt);
+    for (VirtualCamera* camera : _cameraSnapshot.Of(_cameras)) camera->UpdatePose(dt);
+    for (CameraBrain* brain : _brainSnapshot.Of(_brains)) brain->UpdateShot(dt);
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 // moves every virtual camera after its targets, then lets every brain show its shot.
 #include <vector>
 
+#include "host/core/SnapshotBuffer.h"
 #include "host/scene/World.h"
 
 namespace host {
@@ -29,6 +30,8 @@ public:
 private:
     std::vector<VirtualCamera*> _cameras;
     std::vector<CameraBrain*> _brains;
+    SnapshotBuffer<VirtualCamera*> _cameraSnapshot;
+    SnapshotBuffer<CameraBrain*> _brainSnapshot;
     long long _activations = 0;
 };
 

@@ -97,6 +97,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
     record.object = std::make_unique<btRigidBody>(info);
     btRigidBody& object = *record.object;
     object.setUserIndex(ColliderObject);
+    object.setUserIndex2(owner ? owner->id : 0);
     object.setUserPointer(&record);
     int flags = collider.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     flags |= owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -157,6 +158,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, shape);
         record.body = std::make_unique<btRigidBody>(info);
         record.body->setUserIndex(BodyObject);
+        record.body->setUserIndex2(record.id);
         record.body->setUserPointer(&record);
     }
     btRigidBody& body = *record.body;
@@ -176,6 +178,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     if (record.triggerShapes) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
+    // No gyroscopic term (see PhysicsWorld.h): the flags hold the gravity switch alone.
     body.setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.UseGravity() ? dynamics.getGravity() : btVector3(0, 0, 0));
     body.setLinearFactor(FreeAxes(rb.Constraints(), FreezePositionX));

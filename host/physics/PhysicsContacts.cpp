@@ -13,17 +13,6 @@ namespace {
 /// Points farther apart than this (metres) do not count as touching.
 constexpr float TouchDistance = 0.01f;
 
-const BodyRecord* OwnerOf(const btCollisionObject& object) {
-    switch (object.getUserIndex()) {
-        case BodyObject:
-            return static_cast<const BodyRecord*>(object.getUserPointer());
-        case ColliderObject:
-            return static_cast<const ColliderRecord*>(object.getUserPointer())->body;
-        default:
-            return nullptr;
-    }
-}
-
 bool IsDynamic(const ColliderRecord& record) {
     return record.body && !record.body->rigidBody->IsKinematic();
 }
@@ -40,22 +29,6 @@ Vec3 VelocityOf(const ColliderRecord& record) {
 
 }  // namespace
 
-bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
-                                                             btBroadphaseProxy* p1) const {
-    bool groups = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
-                  (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
-    return groups && impl.MayPair(*static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                  *static_cast<const btCollisionObject*>(p1->m_clientObject));
-}
-
-bool PhysicsWorld::Impl::MayPair(const btCollisionObject& a, const btCollisionObject& b) const {
-    if (a.getUserIndex() == ProxyObject || b.getUserIndex() == ProxyObject) return false;
-    const BodyRecord* ownerA = OwnerOf(a);
-    const BodyRecord* ownerB = OwnerOf(b);
-    if (ownerA && ownerA == ownerB) return false;
-    return !(ownerA && ownerB && Jointed(ownerA, ownerB));
-}
-
 ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object,
                                                int childIndex) const {
     if (object.getUserIndex() == ColliderObject)
@@ -67,8 +40,8 @@ ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object,
     return shapes[valid ? childIndex : 0];
 }
 
-std::vector<ContactBegin> PhysicsWorld::Impl::CollectBegins() {
-    std::vector<ContactBegin> begins;
+void PhysicsWorld::Impl::CollectBegins() {
+    begins.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const btManifoldPoint* touching = nullptr;
@@ -87,11 +60,12 @@ std::vector<ContactBegin> PhysicsWorld::Impl::CollectBegins() {
                               ToHost(touching->m_normalWorldOnB), VelocityOf(*a), VelocityOf(*b)});
     }
     contacts.EndStep();
-    return begins;
 }
 
-void PhysicsWorld::Impl::Announce(const std::vector<ContactBegin>& begins) {
-    for (const ContactBegin& begin : begins) {
+void PhysicsWorld::Impl::Announce() {
+    // By index: a notice may not add contacts, but the list is not held across calls.
+    for (std::size_t i = 0; i < begins.size(); ++i) {
+        const ContactBegin begin = begins[i];
         ColliderRecord* a =
             colliderBySerial.count(begin.serialA) ? colliderBySerial[begin.serialA] : nullptr;
         ColliderRecord* b =
@@ -124,10 +98,10 @@ void PhysicsWorld::Impl::Notify(std::uint64_t self, std::uint64_t other, bool tr
             if (!bodyNode || bodyNode == node) return;
             node = bodyNode;
         }
-        std::vector<Ref<Behaviour>> targets;
-        for (const auto& component : node->Components()) targets.push_back(component.get());
-        for (const Ref<Behaviour>& target : targets) {
-            Behaviour* behaviour = target.Get();
+        noticeTargets.clear();
+        for (const auto& component : node->Components()) noticeTargets.push_back(component.get());
+        for (std::size_t i = 0; i < noticeTargets.size(); ++i) {
+            Behaviour* behaviour = noticeTargets[i].Get();
             if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
             ColliderRecord* otherRecord = live(other);
             if (!otherRecord || !live(self)) return;

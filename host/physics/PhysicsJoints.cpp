@@ -1,8 +1,6 @@
 // Configurable joints on Bullet's six-axis spring constraint.
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "host/core/Log.h"
 #include "host/physics/BulletMath.h"
@@ -17,10 +15,6 @@ namespace {
 /// Error reduction of limits and locks; one-way links are solved against an infinite mass,
 /// so they can take most of the correction in one step.
 constexpr float StopErp = 0.8f;
-
-std::pair<const BodyRecord*, const BodyRecord*> Ordered(const BodyRecord* a, const BodyRecord* b) {
-    return a < b ? std::pair{a, b} : std::pair{b, a};
-}
 
 /// Joint frame: x along the axis, y along the secondary axis made square to it, z = x × y.
 Quat JointBasis(const Vec3& axis, const Vec3& secondary) {
@@ -46,16 +40,21 @@ std::pair<btScalar, btScalar> Range(JointMotion motion, float limit) {
 
 }  // namespace
 
-bool PhysicsWorld::Impl::Jointed(const BodyRecord* a, const BodyRecord* b) const {
-    return jointedPairs.count(Ordered(a, b)) > 0;
-}
-
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
     ConfigurableJoint& joint = *record.joint;
-    RigidBody* ownBody = joint.GetNode().GetComponent<RigidBody>();
-    BodyRecord* body = ownBody ? Find(ownBody) : nullptr;
     RigidBody* connectedBody = joint.ConnectedBody();
-    BodyRecord* connected = connectedBody ? Find(connectedBody) : nullptr;
+    // A built joint keeps its bodies while both stay simulated (leaving drops the constraint)
+    // and the connected body is the same; otherwise they are looked up again.
+    bool sameBodies = record.constraint &&
+                      (record.builtConnected ? record.builtConnected->rigidBody == connectedBody
+                                             : !connectedBody);
+    BodyRecord* body = record.builtBody;
+    BodyRecord* connected = record.builtConnected;
+    if (!sameBodies) {
+        RigidBody* ownBody = joint.GetNode().GetComponent<RigidBody>();
+        body = ownBody ? Find(ownBody) : nullptr;
+        connected = connectedBody ? Find(connectedBody) : nullptr;
+    }
     if (!body || connected == body) {
         DropConstraint(record);
         if (!record.warned)
@@ -110,6 +109,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
     }
     record.constraint =
         std::make_unique<btGeneric6DofSpring2Constraint>(*body.body, *other, frameA, frameB);
+    record.settingsHanded = false;
     for (int axis = 0; axis < 6; ++axis)
         record.constraint->setParam(BT_CONSTRAINT_STOP_ERP, StopErp, axis);
     dynamics.addConstraint(record.constraint.get(), false);
@@ -124,7 +124,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
     record.builtRest = joint._restRotation;
     if (connected) {
         // Jointed bodies do not collide with each other; pairs found before the joint go.
-        jointedPairs.insert(Ordered(&body, connected));
+        bullet.rules.Join(body.id, connected->id);
         RefreshPairs(body);
     }
 }
@@ -134,7 +134,7 @@ void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
         dynamics.removeConstraint(record.constraint.get());
         record.constraint.reset();
         if (record.builtConnected) {
-            jointedPairs.erase(jointedPairs.find(Ordered(record.builtBody, record.builtConnected)));
+            bullet.rules.Part(record.builtBody->id, record.builtConnected->id);
             RefreshPairs(*record.builtBody);
         }
     }
@@ -147,6 +147,26 @@ void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
 
 void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
     const ConfigurableJoint& joint = *record.joint;
+    // Bullet keeps what it is given: the settings are handed over only when they change.
+    JointSettings settings{
+        joint.xMotion,
+        joint.yMotion,
+        joint.zMotion,
+        joint.angularXMotion,
+        joint.angularYMotion,
+        joint.angularZMotion,
+        joint.linearLimit,
+        joint.angularLimit,
+        {joint.xDrive.positionSpring, joint.yDrive.positionSpring, joint.zDrive.positionSpring},
+        {joint.xDrive.positionDamper, joint.yDrive.positionDamper, joint.zDrive.positionDamper},
+        joint.targetPosition,
+        dt,
+        record.builtBody->rigidBody->Mass(),
+        record.builtConnected ? record.builtConnected->rigidBody->Mass() : 0.0f,
+        record.builtConnected && record.builtConnected->rigidBody->IsKinematic()};
+    if (record.settingsHanded && settings == record.handedSettings) return;
+    record.handedSettings = settings;
+    record.settingsHanded = true;
     btGeneric6DofSpring2Constraint& constraint = *record.constraint;
     const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
     const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,
@@ -210,37 +230,39 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     // A follower is put right only once the body it hangs on is final: order by chain depth.
-    std::unordered_map<const BodyRecord*, const JointRecord*> followerJoint;
     for (const auto& joint : joints)
-        if (joint->constraint && joint->builtOneWay) followerJoint[joint->builtBody] = joint.get();
-    // Depths are remembered, so that a long chain costs linear time, not quadratic.
-    std::unordered_map<const JointRecord*, int> depth;
-    std::vector<const JointRecord*> path;
-    auto depthOf = [&](const JointRecord* joint) {
-        // Walk towards the head of the chain until a known depth; a loop of joints stops at the
-        // chain's length.
-        int d = 0;
-        path.clear();
-        for (const JointRecord* j = joint; j && path.size() <= joints.size();) {
-            if (auto known = depth.find(j); known != depth.end()) {
-                d = known->second;
-                break;
-            }
-            path.push_back(j);
-            auto it = followerJoint.find(j->builtConnected);
-            j = it == followerJoint.end() ? nullptr : it->second;
+        if (joint->constraint && joint->builtOneWay) {
+            joint->builtBody->followerJoint = joint.get();
+            joint->depth = 0;
         }
-        for (auto it = path.rbegin(); it != path.rend(); ++it) depth[*it] = ++d;
-        return depth[joint];
-    };
-    // Joints at the same depth touch different followers, so their order does not matter.
-    std::vector<std::pair<int, const JointRecord*>> order;
+    projectionOrder.clear();
+    for (std::size_t i = 0; i < joints.size(); ++i)
+        if (joints[i]->constraint && joints[i]->builtOneWay)
+            projectionOrder.push_back({ChainDepth(*joints[i]), i});
+    // Joints at the same depth touch different followers; among them, list order is kept.
+    std::sort(projectionOrder.begin(), projectionOrder.end());
+    for (const auto& [depth, index] : projectionOrder) Project(*joints[index], dt);
     for (const auto& joint : joints)
-        if (joint->constraint && joint->builtOneWay)
-            order.push_back({depthOf(joint.get()), joint.get()});
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [d, joint] : order) Project(*joint, dt);
+        if (joint->builtBody) joint->builtBody->followerJoint = nullptr;
+}
+
+int PhysicsWorld::Impl::ChainDepth(JointRecord& record) {
+    // Walk towards the head of the chain until a known depth; a loop of joints stops at the
+    // chain's length.  Depths are remembered, so that a long chain costs linear time.
+    int depth = 0;
+    chainPath.clear();
+    for (JointRecord* joint = &record; joint && chainPath.size() <= joints.size();) {
+        if (joint->depth > 0) {
+            depth = joint->depth;
+            break;
+        }
+        chainPath.push_back(joint);
+        const JointRecord* next =
+            joint->builtConnected ? joint->builtConnected->followerJoint : nullptr;
+        joint = const_cast<JointRecord*>(next);
+    }
+    for (auto it = chainPath.rbegin(); it != chainPath.rend(); ++it) (*it)->depth = ++depth;
+    return record.depth;
 }
 
 void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {

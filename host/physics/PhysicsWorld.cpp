@@ -21,12 +21,7 @@ void EraseRecord(std::vector<std::unique_ptr<R>>& list, const R& record) {
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl(World& w) : world(w) {
-    dynamics.setGravity(btVector3(0, -9.81f, 0));
-    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
-    // Static colliders get their boxes refreshed when their nodes move, not every step.
-    dynamics.setForceUpdateAllAabbs(false);
-}
+PhysicsWorld::Impl::Impl(World& w) : world(w) {}
 
 PhysicsWorld::Impl::~Impl() {
     // Bullet's world still points at our objects: take them out before anything is freed.
@@ -104,6 +99,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     if (_impl->Find(&body)) return;
     auto record = std::make_unique<BodyRecord>();
     record->rigidBody = &body;
+    record->id = _impl->nextBodyId++;
     _impl->bodyIndex[&body] = record.get();
     _impl->bodies.push_back(std::move(record));
     HOST_ASSERT(_impl->bodyIndex.size() == _impl->bodies.size(), "one index entry per body");
@@ -167,11 +163,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
     for (auto& joint : impl.joints) impl.SyncJoint(*joint, dt);
 
+    if (impl.bulletStepHook) impl.bulletStepHook(false);
     impl.dynamics.stepSimulation(dt, 1, dt);
+    if (impl.bulletStepHook) impl.bulletStepHook(true);
     impl.ProjectOneWayJoints(dt);
 
     for (auto& body : impl.bodies) impl.SyncBodyOut(*body);
-    impl.Announce(impl.CollectBegins());
+    impl.CollectBegins();
+    impl.Announce();
 }
 
 }  // namespace host

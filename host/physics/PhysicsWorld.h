@@ -14,9 +14,21 @@
 // touched for `ContactDebounceSteps` steps in a row, or when either collider leaves the world.
 // So a body sliding along the ground, which loses its points on a step it lifts off, gets one
 // entry per ground piece, and a contact that really ends and begins again notifies again.
+// Box pairs with a trigger on a side get their point from an overlap test of the two boxes
+// (TriggerBoxOverlap.h) instead of Bullet's box clipping: the same touches, at a fraction of
+// the cost.
 // Trigger notices need a body on at least one side; collision notices need a dynamic body on
 // at least one side and two solid colliders.  Same inputs give the same results.
+//
+// Bodies integrate without Bullet's gyroscopic term (its default for new bodies is an implicit
+// one): the host's bodies are bricks, runners and obstacles whose turning is set by game code
+// (angular velocities, locked rotations, joints), and the game's motion was tuned without it;
+// the term would make a brick set spinning about a tilted axis precess, and costs a 3 × 3 solve
+// per body per step.  A steady step allocates no memory in the host.  The Bullet configuration
+// is in BulletSetup.h; DescribeBullet hands out what the world gives Bullet, for benchmarks.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "host/math/Math.h"
 #include "host/scene/World.h"
@@ -26,6 +38,9 @@ namespace host {
 class Collider;
 class ConfigurableJoint;
 class RigidBody;
+struct BulletCounts;
+struct BulletStepInput;
+struct BulletWorldSpec;
 
 class PhysicsWorld : public WorldSystem {
 public:
@@ -46,6 +61,17 @@ public:
     int JointCount() const;
     /// Pairs of colliders currently counted as touching.
     int ContactCount() const;
+
+    /// Writes what the world hands Bullet now into `spec` (BulletWorldSpec.h), for benchmarks.
+    void DescribeBullet(BulletWorldSpec& spec) const;
+    /// Objects, pairs, manifolds, contact points and constraint rows in Bullet's world now.
+    BulletCounts CountBullet() const;
+    /// Calls `hook(false)` in every step just before Bullet steps and `hook(true)` just after
+    /// (an empty one: nothing), for benchmarks that record what the step hands Bullet.
+    void SetBulletStepHook(std::function<void(bool after)> hook);
+    /// Appends what the world hands Bullet now to `record`: the whole world when it is the
+    /// first entry or the world's layout changed since the last call, else the motions.
+    void RecordBulletInput(std::vector<BulletStepInput>& record);
 
 private:
     friend class RigidBody;

@@ -2,38 +2,43 @@
 // Inside of PhysicsWorld: the Bullet world and one record per registered body, collider and
 // joint, kept in registration order so that the same inputs give the same steps.
 //
-// A body is one btRigidBody whose compound shape holds its solid colliders.  Static colliders
-// and trigger colliders are objects of their own (Bullet's no-response flag works per object);
-// a trigger that belongs to a body is a kinematic object put at its node's pose every step.
-// A body without solid colliders takes the triggers on its own node into its compound instead
+// A body is one btRigidBody whose compound shape holds its solid colliders.  The hidden proxies
+// of one-way joints are objects that meet nothing (group and mask 0).  Static
+// colliders and trigger colliders are objects of their own (Bullet's no-response flag works per
+// object); a trigger that belongs to a body is a kinematic object put at its node's pose every
+// step. A body without solid colliders takes the triggers on its own node into its compound instead
 // and no contact response: one object per loose pickup rather than two.  A body whose compound
 // would hold one centred collider of its own node collides as that collider's shape alone.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "host/physics/BulletSetup.h"
+#include "host/physics/BulletWorldSpec.h"
 #include "host/physics/Collision.h"
+#include "host/physics/ConfigurableJoint.h"
 #include "host/physics/ContactTracker.h"
 #include "host/physics/PhysicsWorld.h"
-#include "host/physics/SingleGroupWorld.h"
 
 namespace host {
 
 struct ColliderRecord;
 
-/// What a Bullet object's user index says it is.
+/// What a Bullet object's user index says it is; user index 2 is the owning body's id.
 enum ObjectKind { BodyObject = 1, ColliderObject = 2, ProxyObject = 3 };
 
 /// Broadphase groups: static colliders meet only body-owned objects.
 enum ObjectGroup : int { StaticGroup = 1, BodyGroup = 2 };
 
+struct JointRecord;
+
 struct BodyRecord {
     RigidBody* rigidBody = nullptr;
+    int id = 0;  // owner number of its Bullet objects, for the pair rules
     btCompoundShape compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> shapes;  // in the compound's child order
@@ -44,6 +49,7 @@ struct BodyRecord {
     bool rebuild = true;
     bool movedByTarget = false;
     Vec3 dampingFor{-1.0f};  // linear damping, angular damping and step the body's were set for
+    const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
 };
 
 struct ColliderRecord {
@@ -57,6 +63,17 @@ struct ColliderRecord {
     unsigned syncedPose = 0;
 };
 
+/// A joint's limits and drives as last handed to Bullet, with what the drives depend on.
+struct JointSettings {
+    JointMotion linear[3], angular[3];
+    float linearLimit, angularLimit;
+    Vec3 spring, damper, targetPosition;
+    float dt, mass, connectedMass;
+    bool connectedKinematic;
+
+    bool operator==(const JointSettings&) const = default;
+};
+
 struct JointRecord {
     ConfigurableJoint* joint = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
@@ -67,6 +84,9 @@ struct JointRecord {
     Vec3 builtAnchor{0.0f}, builtConnectedAnchor{0.0f}, builtAxis{0.0f}, builtSecondary{0.0f};
     Quat builtRest{1, 0, 0, 0};
     bool warned = false;
+    int depth = 0;  // while projecting: links from the head of its chain (0: not known yet)
+    JointSettings handedSettings{};
+    bool settingsHanded = false;
 };
 
 /// One contact that began, to announce after the step.
@@ -78,13 +98,6 @@ struct ContactBegin {
 };
 
 struct PhysicsWorld::Impl {
-    /// Keeps apart what may never touch: a body and its own colliders, jointed bodies.
-    struct PairFilter : btOverlapFilterCallback {
-        explicit PairFilter(Impl& owner) : impl(owner) {}
-        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-        Impl& impl;
-    };
-
     explicit Impl(World& w);
     ~Impl();
 
@@ -124,24 +137,21 @@ struct PhysicsWorld::Impl {
     void SyncProxy(JointRecord& record, float dt);
     /// After the step: puts one-way followers back on their locked axes, leaders first.
     void ProjectOneWayJoints(float dt);
+    int ChainDepth(JointRecord& record);
     void Project(const JointRecord& record, float dt);
-    bool Jointed(const BodyRecord* a, const BodyRecord* b) const;
     void RefreshPairs(BodyRecord& record);
 
     // Contacts (PhysicsContacts.cpp).
-    std::vector<ContactBegin> CollectBegins();
-    void Announce(const std::vector<ContactBegin>& begins);
-    bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    /// Fills `begins` with the contacts that began in this step.
+    void CollectBegins();
+    void Announce();
     ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex) const;
     void Notify(std::uint64_t self, std::uint64_t other, bool trigger, const Collision& collision);
 
     World& world;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    SingleGroupWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
-    PairFilter filter{*this};
+    BulletSetup bullet;
+    btCollisionDispatcher& dispatcher = bullet.dispatcher;
+    SingleGroupWorld& dynamics = bullet.dynamics;
     btEmptyShape emptyShape;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
@@ -150,9 +160,19 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
     std::unordered_map<std::uint64_t, ColliderRecord*> colliderBySerial;
-    std::multiset<std::pair<const BodyRecord*, const BodyRecord*>> jointedPairs;
     ContactTracker contacts{ContactDebounceSteps};
     std::uint64_t nextSerial = 1;
+    int nextBodyId = 1;
+    // Kept between steps so that a steady step allocates nothing.
+    std::vector<ContactBegin> begins;
+    std::vector<Ref<Behaviour>> noticeTargets;
+    std::vector<JointRecord*> chainPath;
+    std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
+    // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.
+    void RecordInputs(std::vector<BulletStepInput>& record);
+    std::function<void(bool after)> bulletStepHook;
+    std::vector<const void*> recordedLayout;  // objects, constraints and their settings
+    std::vector<float> recordedSettings;
     bool ownersChanged = false;  // a body was added: placed colliders may belong to it now
 };
 

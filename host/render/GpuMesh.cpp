@@ -1,5 +1,6 @@
 #include "host/render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace host {
@@ -68,8 +69,13 @@ void GpuMesh::DrawInstanced(const std::vector<MeshInstance>& instances) {
     if (instances.empty()) return;
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    // The buffer keeps its storage from frame to frame and grows only when it must.
+    auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, 2 * _instanceCapacity);
+        glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
     glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);

@@ -32,6 +32,7 @@ private:
     GLuint _indexBuffer = 0;
     GLuint _instanceBuffer = 0;
     GLsizei _indexCount = 0;
+    GLsizeiptr _instanceCapacity = 0;  // bytes
 };
 
 }  // namespace host

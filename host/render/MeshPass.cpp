@@ -56,6 +56,16 @@ Mat4 BlendMatrix(const SkinnedMeshRenderer& skinned) {
     return glm::scale(glm::translate(Mat4(1.0f), offset), scale);
 }
 
+/// The six planes of the view of `viewProjection` (left, right, bottom, top, near, far), each
+/// scaled to a unit normal.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
+    Mat4 rows = glm::transpose(viewProjection);
+    std::array<Vec4, 6> planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                  rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
+    return planes;
+}
+
 }  // namespace
 
 MeshPass::MeshPass() : _shader(VertexSource, FragmentSource) {
@@ -63,8 +73,20 @@ MeshPass::MeshPass() : _shader(VertexSource, FragmentSource) {
         _meshes[kind] = std::make_unique<GpuMesh>(BuildPrimitive(static_cast<MeshKind>(kind)));
 }
 
+bool MeshPass::InView(MeshKind kind, const Mat4& model) const {
+    Bounds bounds = MeshBounds(kind);
+    Vec3 centre = Vec3(model * Vec4(bounds.center, 1.0f));
+    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                            glm::length(Vec3(model[2]))});
+    float radius = glm::length(bounds.Extents()) * scale;
+    for (const Vec4& plane : _frustum)
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
 void MeshPass::Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
                        const Vec3& cameraPosition) {
+    if (!InView(kind, model)) return;
     MeshInstance instance{model, material.color, material.emission,
                           glm::transpose(glm::inverse(glm::mat3(model)))};
     if (instance.color.a >= 1.0f)
@@ -76,6 +98,8 @@ void MeshPass::Collect(const Node& node, MeshKind kind, const Mat4& model, const
 void MeshPass::Draw(const FrameContext& frame) {
     for (auto& list : _opaque) list.clear();
     _seeThrough.clear();
+    Mat4 viewProjection = frame.projection * frame.view;
+    _frustum = FrustumPlanes(viewProjection);
     frame.world.ForEachLiveNode([&](Node& node) {
         if (!node.ActiveInHierarchy()) return;
         const auto* renderer = node.GetComponent<MeshRenderer>();
@@ -90,7 +114,6 @@ void MeshPass::Draw(const FrameContext& frame) {
     });
 
     _shader.Use();
-    Mat4 viewProjection = frame.projection * frame.view;
     glUniformMatrix4fv(_shader.Uniform("viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     Vec3 towardLight = -lightDirection;
@@ -110,10 +133,9 @@ void MeshPass::Draw(const FrameContext& frame) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::vector<MeshInstance> one(1);
     for (const SeeThrough& item : _seeThrough) {
-        one[0] = item.instance;
-        _meshes[static_cast<std::size_t>(item.kind)]->DrawInstanced(one);
+        _one[0] = item.instance;
+        _meshes[static_cast<std::size_t>(item.kind)]->DrawInstanced(_one);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

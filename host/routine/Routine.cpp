@@ -162,8 +162,7 @@ void RoutineScheduler::Stop(const Routine& routine) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    auto running = _running;
-    for (auto& state : running)
+    for (auto& state : _stopSnapshot.Of(_running))
         if (state->owner.Get() == &owner || !state->owner) Unschedule(state);
 }
 
@@ -186,7 +185,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::RunPass(Pass pass) {
     _currentPass = ++_passCounter;
     unsigned passMark = _currentPass;
-    auto snapshot = _running;
+    auto snapshot = _snapshot.Of(_running);
     for (auto& state : snapshot) {
         if (!state->scheduled || state->done || state->suspendPass == passMark) continue;
         if (!state->owner) {

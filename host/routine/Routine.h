@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/core/SnapshotBuffer.h"
 #include "host/scene/Object.h"
 
 namespace host {
@@ -113,6 +114,7 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _running;
+    SnapshotBuffer<std::shared_ptr<RoutineState>> _snapshot, _stopSnapshot;
     unsigned _currentPass = 0;
     unsigned _passCounter = 0;
 };

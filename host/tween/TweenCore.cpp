@@ -129,7 +129,7 @@ void SequenceCore::Apply(float eased) {
     };
     // A copy, because a completion callback may place more tweens.  Forward in placement order,
     // backward (yoyo) in reverse, so that the tween nearest in time writes last.
-    std::vector<Placed> placed = _placed;
+    auto placed = _placedSnapshot.Of(_placed);
     if (now >= _shown)
         std::for_each(placed.begin(), placed.end(), show);
     else

@@ -137,3 +137,28 @@ TEST_F(ContactTest, ABodyOfTriggersPassesThroughUntilItGainsASolidCollider) {
     EXPECT_GE(withHull.recorder->collisions, 1);
     EXPECT_NEAR(withHull.body->GetNode().Position().y, 0.5f, 0.05f);
 }
+
+// A trigger box turned an eighth of a turn about y, beside a solid block (half size 1) along the
+// diagonal: at 1.5 m on each axis their bounding boxes overlap but the boxes do not (the turned
+// box's face is 0.5 m from its centre along the diagonal, the block's corner sqrt(2) m), so no
+// notice; at 1.25 m they overlap.  One pair of each, far apart.
+TEST_F(ContactTest, TurnedTriggerBoxesTouchOnlyWhereTheBoxesOverlap) {
+    struct Case {
+        float offset;  // m along x and z from the block's centre
+        int notices;
+    };
+    const Case cases[] = {{1.5f, 0}, {1.25f, 1}, {0.0f, 1}};
+    std::vector<ContactRecorder*> blocks;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Vec3 centre(100.0f * static_cast<float>(i), 0, 0);
+        BoxCollider* block = MakeBox("block", centre, {2, 2, 2});
+        blocks.push_back(block->GetNode().AddComponent<ContactRecorder>());
+        RigidBody* brick = MakeBody("brick", centre + Vec3(cases[i].offset, 0, cases[i].offset),
+                                    {1, 1, 1}, 1, true);
+        brick->SetUseGravity(false);
+        brick->GetNode().SetLocalEulerAngles({0, 45, 0});
+    }
+    Steps(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(blocks[i]->triggers, cases[i].notices) << "offset " << cases[i].offset;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The Bullet configuration that the physics world hands Bullet, in one place so that a
+// benchmark's bare Bullet world can be built the same way: Bullet's default collision
+// configuration with the trigger box overlap test registered for box pairs, a dynamic AABB tree
+// broadphase, the sequential-impulse solver, a dynamics world that solves every body in one
+// group, gravity of -9.81 m/s² on y, bounds of static objects refreshed only when they move, and
+// the pair rules below as the broadphase filter.
+//
+// Pair rules: two objects meet when their groups and masks allow it and they belong neither to
+// the same owner nor to two owners joined by a joint.  An object's owner is the number in its
+// user index 2 (0 or below: none).
+#include <btBulletDynamicsCommon.h>
+
+#include <set>
+#include <utility>
+
+#include "host/physics/SingleGroupWorld.h"
+#include "host/physics/TriggerBoxOverlap.h"
+
+namespace host {
+
+class PairRules : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+    /// Owners `a` and `b` are joined (once more); their objects stop meeting.
+    void Join(int a, int b);
+    /// One joint between `a` and `b` less.
+    void Part(int a, int b);
+    bool Jointed(int a, int b) const;
+    /// Every joined pair of owners, once per joint.
+    const std::multiset<std::pair<int, int>>& JoinedOwners() const { return _joined; }
+
+private:
+    std::multiset<std::pair<int, int>> _joined;
+};
+
+struct BulletSetup {
+    BulletSetup();
+    ~BulletSetup();
+    BulletSetup(const BulletSetup&) = delete;
+    BulletSetup& operator=(const BulletSetup&) = delete;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    TriggerBoxOverlap::CreateFunc triggerBoxes;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    SingleGroupWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    PairRules rules;
+};
+
+}  // namespace host

@@ -1,0 +1,105 @@
+#pragma once
+// What a physics world hands Bullet, as plain data: every object of the collision world with
+// its shape, flags, mass, pose, motion and broadphase group, the hidden proxies of one-way
+// joints, every constraint with its frames, limits, drives and error reduction, the joined
+// owners of the pair rules, gravity and the solver's settings.  Benchmarks build a bare Bullet
+// world from it (with BulletSetup) so that a ratio compares the same Bullet work; BulletCounts
+// says how much work a world holds, to prove that two worlds match.
+#include <btBulletDynamicsCommon.h>
+
+#include <utility>
+#include <vector>
+
+namespace host {
+
+struct BulletShapeSpec {
+    int type = EMPTY_SHAPE_PROXYTYPE;  // Bullet's shape type: box, sphere, capsule, compound
+    btVector3 halfExtents{0, 0, 0};    // box, with its margin
+    btScalar radius = 0;               // sphere and capsule
+    btScalar halfHeight = 0;           // capsule: half the straight part
+    int upAxis = 1;                    // capsule
+    btScalar margin = 0;
+    std::vector<std::pair<btTransform, BulletShapeSpec>> children;  // compound
+};
+
+struct BulletObjectSpec {
+    BulletShapeSpec shape;
+    bool inWorld = true;  // false: an object that only a constraint sees
+    int group = 0, mask = 0;
+    int collisionFlags = 0, bodyFlags = 0, activationState = 0;
+    int userIndex = -1, userIndex2 = -1;
+    btScalar mass = 0;
+    btVector3 localInertia{0, 0, 0};
+    btTransform pose = btTransform::getIdentity(), interpolationPose = btTransform::getIdentity();
+    btVector3 linearVelocity{0, 0, 0}, angularVelocity{0, 0, 0};
+    btVector3 linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
+    btVector3 gravity{0, 0, 0};
+    btScalar linearDamping = 0, angularDamping = 0;
+    btScalar friction = 0.5f, restitution = 0;
+    btVector3 totalForce{0, 0, 0}, totalTorque{0, 0, 0};
+};
+
+struct BulletJointSpec {
+    BulletJointSpec(const btTranslationalLimitMotor2& linearMotor,
+                    const btRotationalLimitMotor2* angularMotors)
+        : linear(linearMotor), angular{angularMotors[0], angularMotors[1], angularMotors[2]} {}
+
+    int objectA = -1, objectB = -1;  // indexes in the objects; -1: Bullet's fixed body
+    btTransform frameA = btTransform::getIdentity(), frameB = btTransform::getIdentity();
+    btTranslationalLimitMotor2 linear;
+    btRotationalLimitMotor2 angular[3];
+    RotateOrder rotateOrder = RO_XYZ;
+    btScalar stopErp = 0;  // on all six axes
+};
+
+struct BulletWorldSpec {
+    btVector3 gravity{0, 0, 0};
+    btContactSolverInfo solverInfo;
+    std::vector<BulletObjectSpec> objects;  // the world's objects in its order
+    std::vector<BulletJointSpec> joints;    // in the world's order
+    std::vector<std::pair<int, int>> joinedOwners;
+};
+
+/// What the host hands Bullet for one object before a step.
+struct BulletMotion {
+    btTransform pose, interpolationPose;  // the second only for kinematic objects
+    btVector3 linearVelocity, angularVelocity;
+};
+
+/// What the host hands Bullet before one step: the whole world when objects, constraints or
+/// their settings changed since the step before (and for the first), else the motion of every
+/// moving object (dynamic and kinematic, proxies among them, in the spec's order) and the
+/// forces set.
+struct BulletStepInput {
+    bool whole = false;
+    BulletWorldSpec spec;               // when whole
+    std::vector<int> moving;            // indexes in the spec of the objects in `motions`
+    std::vector<BulletMotion> motions;  // when not whole
+    std::vector<std::pair<int, std::pair<btVector3, btVector3>>> forces;  // index, force, torque
+};
+
+/// How much work a Bullet world holds: objects, broadphase pairs and manifolds (with their
+/// contact points) of objects whose bounds overlap, and constraint rows.
+struct BulletCounts {
+    long objects = 0, pairs = 0, manifolds = 0, contacts = 0, rows = 0;
+
+    bool operator==(const BulletCounts&) const = default;
+    BulletCounts& operator+=(const BulletCounts& other) {
+        objects += other.objects;
+        pairs += other.pairs;
+        manifolds += other.manifolds;
+        contacts += other.contacts;
+        rows += other.rows;
+        return *this;
+    }
+    /// Objects, pairs, manifolds and rows equal (contact points may differ by their history).
+    bool SameWork(const BulletCounts& other) const {
+        return objects == other.objects && pairs == other.pairs && manifolds == other.manifolds &&
+               rows == other.rows;
+    }
+};
+
+/// Counts what `world` holds now.
+BulletCounts CountBulletWork(btDiscreteDynamicsWorld& world);
+
+}  // namespace host

@@ -1,0 +1,199 @@
+// What the physics world hands Bullet, as plain data for benchmarks (BulletWorldSpec.h).
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include "host/physics/BulletWorldSpec.h"
+#include "host/physics/PhysicsWorldImpl.h"
+
+namespace host {
+
+namespace {
+
+/// Every host joint uses this error reduction on all six axes (PhysicsJoints.cpp).
+btScalar StopErpOf(btGeneric6DofSpring2Constraint& constraint) {
+    return constraint.getTranslationalLimitMotor()->m_stopERP[0];
+}
+
+BulletShapeSpec DescribeShape(const btCollisionShape& shape) {
+    BulletShapeSpec spec;
+    spec.type = shape.getShapeType();
+    spec.margin = shape.getMargin();
+    switch (spec.type) {
+        case BOX_SHAPE_PROXYTYPE:
+            spec.halfExtents = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            spec.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            spec.radius = capsule.getRadius();
+            spec.halfHeight = capsule.getHalfHeight();
+            spec.upAxis = capsule.getUpAxis();
+            break;
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                spec.children.push_back(
+                    {compound.getChildTransform(i), DescribeShape(*compound.getChildShape(i))});
+            break;
+        }
+        default:
+            break;
+    }
+    return spec;
+}
+
+BulletObjectSpec DescribeObject(const btRigidBody& body) {
+    BulletObjectSpec spec;
+    spec.shape = DescribeShape(*body.getCollisionShape());
+    if (const btBroadphaseProxy* handle = body.getBroadphaseHandle()) {
+        spec.group = handle->m_collisionFilterGroup;
+        spec.mask = handle->m_collisionFilterMask;
+    } else {
+        spec.inWorld = false;
+    }
+    spec.collisionFlags = body.getCollisionFlags();
+    spec.bodyFlags = body.getFlags();
+    spec.activationState = body.getActivationState();
+    spec.userIndex = body.getUserIndex();
+    spec.userIndex2 = body.getUserIndex2();
+    spec.mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
+    spec.localInertia = body.getLocalInertia();
+    spec.pose = body.getWorldTransform();
+    spec.interpolationPose = body.getInterpolationWorldTransform();
+    spec.linearVelocity = body.getLinearVelocity();
+    spec.angularVelocity = body.getAngularVelocity();
+    spec.linearFactor = body.getLinearFactor();
+    spec.angularFactor = body.getAngularFactor();
+    spec.gravity = body.getGravity();
+    spec.linearDamping = body.getLinearDamping();
+    spec.angularDamping = body.getAngularDamping();
+    spec.friction = body.getFriction();
+    spec.restitution = body.getRestitution();
+    spec.totalForce = body.getTotalForce();
+    spec.totalTorque = body.getTotalTorque();
+    return spec;
+}
+
+}  // namespace
+
+BulletCounts CountBulletWork(btDiscreteDynamicsWorld& world) {
+    BulletCounts counts;
+    counts.objects = world.getNumCollisionObjects();
+    // Pairs and manifolds whose bounds overlap now: the broadphase lets go of the others a few
+    // steps late, as its history has it.
+    auto overlap = [](const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+        return a && b &&
+               TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax);
+    };
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        if (overlap(pairs[i].m_pProxy0, pairs[i].m_pProxy1)) ++counts.pairs;
+    btDispatcher& dispatcher = *world.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (!overlap(manifold.getBody0()->getBroadphaseHandle(),
+                     manifold.getBody1()->getBroadphaseHandle()))
+            continue;
+        ++counts.manifolds;
+        counts.contacts += manifold.getNumContacts();
+    }
+    for (int i = 0; i < world.getNumConstraints(); ++i) {
+        btTypedConstraint::btConstraintInfo1 info;
+        world.getConstraint(i)->getInfo1(&info);
+        counts.rows += info.m_numConstraintRows;
+    }
+    return counts;
+}
+
+void PhysicsWorld::DescribeBullet(BulletWorldSpec& spec) const {
+    SingleGroupWorld& dynamics = _impl->dynamics;
+    spec = BulletWorldSpec();
+    spec.gravity = dynamics.getGravity();
+    spec.solverInfo = dynamics.getSolverInfo();
+    const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        spec.objects.push_back(DescribeObject(*btRigidBody::upcast(objects[i])));
+    auto indexOf = [](const btRigidBody& body) {
+        return &body == &btTypedConstraint::getFixedBody() ? -1 : body.getWorldArrayIndex();
+    };
+    for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
+        auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
+        BulletJointSpec joint(*constraint.getTranslationalLimitMotor(),
+                              constraint.getRotationalLimitMotor(0));
+        joint.objectA = indexOf(constraint.getRigidBodyA());
+        joint.objectB = indexOf(constraint.getRigidBodyB());
+        joint.frameA = constraint.getFrameOffsetA();
+        joint.frameB = constraint.getFrameOffsetB();
+        joint.rotateOrder = constraint.getRotationOrder();
+        joint.stopErp = StopErpOf(constraint);
+        spec.joints.push_back(joint);
+    }
+    for (const auto& pair : _impl->bullet.rules.JoinedOwners()) spec.joinedOwners.push_back(pair);
+}
+
+void PhysicsWorld::SetBulletStepHook(std::function<void(bool after)> hook) {
+    _impl->bulletStepHook = std::move(hook);
+}
+
+void PhysicsWorld::RecordBulletInput(std::vector<BulletStepInput>& record) {
+    if (record.empty()) _impl->recordedLayout.clear();
+    _impl->RecordInputs(record);
+}
+
+void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
+    // The layout: every object and constraint by address, static objects with their poses and
+    // every constraint's limits and drives as the host sets them.
+    std::vector<const void*> layout;
+    std::vector<float> settings;
+    const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const auto* body = btRigidBody::upcast(objects[i]);
+        layout.push_back(body);
+        if (body->isStaticObject()) {
+            const btTransform& pose = body->getWorldTransform();
+            for (int k = 0; k < 3; ++k) settings.push_back(pose.getOrigin()[k]);
+        }
+    }
+    for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
+        auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
+        layout.push_back(&constraint);
+        const btTranslationalLimitMotor2& linear = *constraint.getTranslationalLimitMotor();
+        for (int k = 0; k < 3; ++k) {
+            settings.insert(settings.end(),
+                            {linear.m_lowerLimit[k], linear.m_upperLimit[k],
+                             linear.m_enableSpring[k] ? 1.0f : 0.0f, linear.m_springStiffness[k],
+                             linear.m_springDamping[k], linear.m_equilibriumPoint[k],
+                             constraint.getRotationalLimitMotor(k)->m_loLimit,
+                             constraint.getRotationalLimitMotor(k)->m_hiLimit});
+        }
+    }
+    BulletStepInput& input = record.emplace_back();
+    input.whole = layout != recordedLayout || settings != recordedSettings;
+    recordedLayout = std::move(layout);
+    recordedSettings = std::move(settings);
+    if (input.whole) {
+        world.System<PhysicsWorld>().DescribeBullet(input.spec);
+        return;
+    }
+    int index = 0;
+    auto add = [&](const btRigidBody& body) {
+        if (!body.isStaticObject()) {
+            input.moving.push_back(index);
+            input.motions.push_back({body.getWorldTransform(),
+                                     body.getInterpolationWorldTransform(),
+                                     body.getLinearVelocity(), body.getAngularVelocity()});
+        }
+        if (!body.getTotalForce().isZero() || !body.getTotalTorque().isZero())
+            input.forces.push_back({index, {body.getTotalForce(), body.getTotalTorque()}});
+        ++index;
+    };
+    for (int i = 0; i < objects.size(); ++i) add(*btRigidBody::upcast(objects[i]));
+}
+
+BulletCounts PhysicsWorld::CountBullet() const {
+    return CountBulletWork(_impl->dynamics);
+}
+
+}  // namespace host
