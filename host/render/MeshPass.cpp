@@ -76,8 +76,8 @@ MeshPass::MeshPass() : _shader(VertexSource, FragmentSource) {
 bool MeshPass::InView(MeshKind kind, const Mat4& model) const {
     Bounds bounds = MeshBounds(kind);
     Vec3 centre = Vec3(model * Vec4(bounds.center, 1.0f));
-    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                            glm::length(Vec3(model[2]))});
+    float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     float radius = glm::length(bounds.Extents()) * scale;
     for (const Vec4& plane : _frustum)
         if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
