@@ -118,8 +118,8 @@ inline btCollisionShape* BareBulletWorld::MakeShape(const host::BulletShapeSpec&
             break;
         case COMPOUND_SHAPE_PROXYTYPE: {
             auto compound = std::make_unique<btCompoundShape>();
-            for (const auto& [local, child] : spec.children)
-                compound->addChildShape(local, MakeShape(child));
+            for (const auto& child : spec.children)
+                compound->addChildShape(child.local, MakeShape(child.shape));
             shape = std::move(compound);
             break;
         }

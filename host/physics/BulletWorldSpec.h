@@ -12,6 +12,8 @@
 
 namespace host {
 
+struct BulletChildShapeSpec;
+
 struct BulletShapeSpec {
     int type = EMPTY_SHAPE_PROXYTYPE;  // Bullet's shape type: box, sphere, capsule, compound
     btVector3 halfExtents{0, 0, 0};    // box, with its margin
@@ -19,7 +21,13 @@ struct BulletShapeSpec {
     btScalar halfHeight = 0;           // capsule: half the straight part
     int upAxis = 1;                    // capsule
     btScalar margin = 0;
-    std::vector<std::pair<btTransform, BulletShapeSpec>> children;  // compound
+    std::vector<BulletChildShapeSpec> children;  // compound
+};
+
+/// One child of a compound shape: its pose in the compound and its shape.
+struct BulletChildShapeSpec {
+    btTransform local;
+    BulletShapeSpec shape;
 };
 
 struct BulletObjectSpec {

@@ -149,12 +149,8 @@ void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
     const ConfigurableJoint& joint = *record.joint;
     // Bullet keeps what it is given: the settings are handed over only when they change.
     JointSettings settings{
-        joint.xMotion,
-        joint.yMotion,
-        joint.zMotion,
-        joint.angularXMotion,
-        joint.angularYMotion,
-        joint.angularZMotion,
+        {joint.xMotion, joint.yMotion, joint.zMotion},
+        {joint.angularXMotion, joint.angularYMotion, joint.angularZMotion},
         joint.linearLimit,
         joint.angularLimit,
         {joint.xDrive.positionSpring, joint.yDrive.positionSpring, joint.zDrive.positionSpring},
