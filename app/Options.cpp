@@ -13,7 +13,7 @@ namespace {
 
 /// One command-line option: its name, the name of its value (empty for a switch), its help
 /// lines, and what it does to the options.  Usage() is built from this table, in its order.
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view value;
     std::string_view help;  ///< lines separated by '\n'
@@ -100,8 +100,8 @@ std::string WebAddress(std::string_view option, std::string_view text) {
     return std::string(text);
 }
 
-const std::vector<OptionSpec>& Table() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& Table() {
+    static const std::vector<OptionRow> table = {
         {"--headless", "", "run without a window", [](Options& o, auto) { o.headless = true; }},
         {"--frames", "N", "stop after N frames",
          [](Options& o, std::string_view v) {
@@ -179,10 +179,10 @@ bool Set(const char* variable) {
     return value && *value;
 }
 
-const OptionSpec* Find(std::string_view name) {
+const OptionRow* Find(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const OptionSpec& spec : Table())
-        if (spec.name == name) return &spec;
+    for (const OptionRow& row : Table())
+        if (row.name == name) return &row;
     return nullptr;
 }
 
@@ -191,14 +191,14 @@ const OptionSpec* Find(std::string_view name) {
 std::string Usage() {
     constexpr std::size_t HelpColumn = 22;
     std::string text = "usage: brickrun [options]\n";
-    for (const OptionSpec& spec : Table()) {
-        std::string line = "  " + std::string(spec.name);
-        if (!spec.value.empty()) line += " " + std::string(spec.value);
+    for (const OptionRow& row : Table()) {
+        std::string line = "  " + std::string(row.name);
+        if (!row.value.empty()) line += " " + std::string(row.value);
         if (line.size() + 1 > HelpColumn) {  // too long to share a line with its help
             text += line + "\n";
             line.clear();
         }
-        std::string_view help = spec.help;
+        std::string_view help = row.help;
         while (true) {
             line.resize(HelpColumn, ' ');
             std::size_t cut = help.find('\n');
@@ -221,15 +221,15 @@ Options ParseOptions(int argc, char** argv) {
     if (const char* probeUrl = std::getenv("BRICKRUN_PROBE_URL")) options.probeUrl = probeUrl;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        const OptionSpec* spec = Find(arg);
-        if (!spec) throw std::invalid_argument("unknown option " + Quoted(arg));
+        const OptionRow* row = Find(arg);
+        if (!row) throw std::invalid_argument("unknown option " + Quoted(arg));
         std::string_view value;
-        if (!spec->value.empty()) {
+        if (!row->value.empty()) {
             if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
             value = argv[++i];
         }
-        spec->apply(options, value);
-        if (spec->name == "--prefs") homeless = false;
+        row->apply(options, value);
+        if (row->name == "--prefs") homeless = false;
     }
     if (options.frameTimeGiven && !options.headless)
         throw std::invalid_argument(

@@ -1,9 +1,9 @@
 #pragma once
-// A bare Bullet world built from what the game's physics world hands Bullet (BulletWorldSpec):
-// the same objects, shapes, flags, constraints, proxies and pair rules, in the same Bullet
-// configuration (BulletSetup), with no scene, behaviours or host bookkeeping.  It steps the way
-// the host steps (one fixed step), with the motions the host recorded for each step (Replay).
-// Counts() proves that it holds the same work as the game.
+// A bare Bullet world built from what the game's physics world hands Bullet
+// (BulletWorldDescription): the same objects, shapes, flags, constraints, proxies and pair rules,
+// in the same Bullet configuration (BulletSetup), with no scene, behaviours or host bookkeeping. It
+// steps the way the host steps (one fixed step), with the motions the host recorded for each step
+// (Replay). Counts() proves that it holds the same work as the game.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -11,26 +11,27 @@
 #include <vector>
 
 #include "host/physics/BulletSetup.h"
-#include "host/physics/BulletWorldSpec.h"
+#include "host/physics/BulletWorldDescription.h"
 
 class BareBulletWorld {
 public:
-    explicit BareBulletWorld(const host::BulletWorldSpec& spec);
+    explicit BareBulletWorld(const host::BulletWorldDescription& description);
     ~BareBulletWorld();
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-    /// One fixed step of `dt` seconds of the world as it stands (proxies as the spec gave them).
+    /// One fixed step of `dt` seconds of the world as it stands (proxies as the description gave
+    /// them).
     void StepAsIs(float dt) { _setup.dynamics.stepSimulation(dt, 1, dt); }
     /// One step of `dt` seconds with the motions and forces the host handed Bullet (an input
-    /// that is not whole: the same objects as this world's spec).
+    /// that is not whole: the same objects as this world's description).
     void Replay(const host::BulletStepInput& input, float dt);
     host::BulletCounts Counts() { return host::CountBulletWork(_setup.dynamics); }
-    /// The object at `index` of the spec.
+    /// The object at `index` of the description.
     btRigidBody& Object(int index) { return *_objects[index]; }
 
 private:
-    btCollisionShape* MakeShape(const host::BulletShapeSpec& spec);
+    btCollisionShape* MakeShape(const host::BulletShapeDescription& description);
 
     host::BulletSetup _setup;
     std::vector<std::unique_ptr<btCollisionShape>> _shapes;
@@ -38,13 +39,13 @@ private:
     std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> _joints;
 };
 
-inline BareBulletWorld::BareBulletWorld(const host::BulletWorldSpec& spec) {
+inline BareBulletWorld::BareBulletWorld(const host::BulletWorldDescription& description) {
     btDiscreteDynamicsWorld& world = _setup.dynamics;
-    world.setGravity(spec.gravity);
-    world.getSolverInfo() = spec.solverInfo;
-    for (const auto& [a, b] : spec.joinedOwners) _setup.rules.Join(a, b);
+    world.setGravity(description.gravity);
+    world.getSolverInfo() = description.solverInfo;
+    for (const auto& [a, b] : description.joinedOwners) _setup.rules.Join(a, b);
     int inWorld = 0;
-    for (const host::BulletObjectSpec& object : spec.objects) {
+    for (const host::BulletObjectDescription& object : description.objects) {
         btRigidBody::btRigidBodyConstructionInfo info(object.mass, nullptr, MakeShape(object.shape),
                                                       object.localInertia);
         auto body = std::make_unique<btRigidBody>(info);
@@ -73,8 +74,8 @@ inline BareBulletWorld::BareBulletWorld(const host::BulletWorldSpec& spec) {
         _objects.push_back(std::move(body));
     }
     for (std::size_t i = 0; i < _objects.size(); ++i)
-        if (!spec.objects[i].inWorld) _objects[i]->setWorldArrayIndex(inWorld++);
-    for (const host::BulletJointSpec& joint : spec.joints) {
+        if (!description.objects[i].inWorld) _objects[i]->setWorldArrayIndex(inWorld++);
+    for (const host::BulletJointDescription& joint : description.joints) {
         btRigidBody& a =
             joint.objectA < 0 ? btTypedConstraint::getFixedBody() : *_objects[joint.objectA];
         btRigidBody& b =
@@ -99,26 +100,30 @@ inline BareBulletWorld::~BareBulletWorld() {
         if (object->getBroadphaseHandle()) _setup.dynamics.removeRigidBody(object.get());
 }
 
-inline btCollisionShape* BareBulletWorld::MakeShape(const host::BulletShapeSpec& spec) {
+inline btCollisionShape* BareBulletWorld::MakeShape(
+    const host::BulletShapeDescription& description) {
     std::unique_ptr<btCollisionShape> shape;
-    switch (spec.type) {
+    switch (description.type) {
         case BOX_SHAPE_PROXYTYPE:
-            shape = std::make_unique<btBoxShape>(spec.halfExtents);
+            shape = std::make_unique<btBoxShape>(description.halfExtents);
             break;
         case SPHERE_SHAPE_PROXYTYPE:
-            shape = std::make_unique<btSphereShape>(spec.radius);
+            shape = std::make_unique<btSphereShape>(description.radius);
             break;
         case CAPSULE_SHAPE_PROXYTYPE:
-            if (spec.upAxis == 0)
-                shape = std::make_unique<btCapsuleShapeX>(spec.radius, 2 * spec.halfHeight);
-            else if (spec.upAxis == 2)
-                shape = std::make_unique<btCapsuleShapeZ>(spec.radius, 2 * spec.halfHeight);
+            if (description.upAxis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(description.radius,
+                                                          2 * description.halfHeight);
+            else if (description.upAxis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(description.radius,
+                                                          2 * description.halfHeight);
             else
-                shape = std::make_unique<btCapsuleShape>(spec.radius, 2 * spec.halfHeight);
+                shape = std::make_unique<btCapsuleShape>(description.radius,
+                                                         2 * description.halfHeight);
             break;
         case COMPOUND_SHAPE_PROXYTYPE: {
             auto compound = std::make_unique<btCompoundShape>();
-            for (const auto& child : spec.children)
+            for (const auto& child : description.children)
                 compound->addChildShape(child.local, MakeShape(child.shape));
             shape = std::move(compound);
             break;
@@ -127,7 +132,7 @@ inline btCollisionShape* BareBulletWorld::MakeShape(const host::BulletShapeSpec&
             shape = std::make_unique<btEmptyShape>();
             break;
     }
-    if (spec.type != BOX_SHAPE_PROXYTYPE) shape->setMargin(spec.margin);
+    if (description.type != BOX_SHAPE_PROXYTYPE) shape->setMargin(description.margin);
     _shapes.push_back(std::move(shape));
     return _shapes.back().get();
 }

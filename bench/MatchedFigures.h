@@ -20,7 +20,7 @@
 
 #include "AllocationCounter.h"
 #include "BareBulletWorld.h"
-#include "host/physics/BulletWorldSpec.h"
+#include "host/physics/BulletWorldDescription.h"
 #include "host/physics/PhysicsWorld.h"
 
 struct MatchedFigures {
@@ -108,7 +108,7 @@ public:
                 const host::BulletStepInput& input = _inputs[played.firstInput + i];
                 if (input.whole) {
                     _bare.reset();
-                    _bare = std::make_unique<BareBulletWorld>(input.spec);
+                    _bare = std::make_unique<BareBulletWorld>(input.description);
                     _bare->StepAsIs(dt);
                     continue;
                 }

@@ -1,7 +1,7 @@
-// What the physics world hands Bullet, as plain data for benchmarks (BulletWorldSpec.h).
+// What the physics world hands Bullet, as plain data for benchmarks (BulletWorldDescription.h).
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
-#include "host/physics/BulletWorldSpec.h"
+#include "host/physics/BulletWorldDescription.h"
 #include "host/physics/PhysicsWorldImpl.h"
 
 namespace host {
@@ -13,67 +13,68 @@ btScalar StopErpOf(btGeneric6DofSpring2Constraint& constraint) {
     return constraint.getTranslationalLimitMotor()->m_stopERP[0];
 }
 
-BulletShapeSpec DescribeShape(const btCollisionShape& shape) {
-    BulletShapeSpec spec;
-    spec.type = shape.getShapeType();
-    spec.margin = shape.getMargin();
-    switch (spec.type) {
+BulletShapeDescription DescribeShape(const btCollisionShape& shape) {
+    BulletShapeDescription description;
+    description.type = shape.getShapeType();
+    description.margin = shape.getMargin();
+    switch (description.type) {
         case BOX_SHAPE_PROXYTYPE:
-            spec.halfExtents = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            description.halfExtents =
+                static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
             break;
         case SPHERE_SHAPE_PROXYTYPE:
-            spec.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            description.radius = static_cast<const btSphereShape&>(shape).getRadius();
             break;
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            spec.radius = capsule.getRadius();
-            spec.halfHeight = capsule.getHalfHeight();
-            spec.upAxis = capsule.getUpAxis();
+            description.radius = capsule.getRadius();
+            description.halfHeight = capsule.getHalfHeight();
+            description.upAxis = capsule.getUpAxis();
             break;
         }
         case COMPOUND_SHAPE_PROXYTYPE: {
             const auto& compound = static_cast<const btCompoundShape&>(shape);
             for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                spec.children.push_back(
+                description.children.push_back(
                     {compound.getChildTransform(i), DescribeShape(*compound.getChildShape(i))});
             break;
         }
         default:
             break;
     }
-    return spec;
+    return description;
 }
 
-BulletObjectSpec DescribeObject(const btRigidBody& body) {
-    BulletObjectSpec spec;
-    spec.shape = DescribeShape(*body.getCollisionShape());
+BulletObjectDescription DescribeObject(const btRigidBody& body) {
+    BulletObjectDescription description;
+    description.shape = DescribeShape(*body.getCollisionShape());
     if (const btBroadphaseProxy* handle = body.getBroadphaseHandle()) {
-        spec.group = handle->m_collisionFilterGroup;
-        spec.mask = handle->m_collisionFilterMask;
+        description.group = handle->m_collisionFilterGroup;
+        description.mask = handle->m_collisionFilterMask;
     } else {
-        spec.inWorld = false;
+        description.inWorld = false;
     }
-    spec.collisionFlags = body.getCollisionFlags();
-    spec.bodyFlags = body.getFlags();
-    spec.activationState = body.getActivationState();
-    spec.userIndex = body.getUserIndex();
-    spec.userIndex2 = body.getUserIndex2();
-    spec.mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
-    spec.localInertia = body.getLocalInertia();
-    spec.pose = body.getWorldTransform();
-    spec.interpolationPose = body.getInterpolationWorldTransform();
-    spec.linearVelocity = body.getLinearVelocity();
-    spec.angularVelocity = body.getAngularVelocity();
-    spec.linearFactor = body.getLinearFactor();
-    spec.angularFactor = body.getAngularFactor();
-    spec.gravity = body.getGravity();
-    spec.linearDamping = body.getLinearDamping();
-    spec.angularDamping = body.getAngularDamping();
-    spec.friction = body.getFriction();
-    spec.restitution = body.getRestitution();
-    spec.totalForce = body.getTotalForce();
-    spec.totalTorque = body.getTotalTorque();
-    return spec;
+    description.collisionFlags = body.getCollisionFlags();
+    description.bodyFlags = body.getFlags();
+    description.activationState = body.getActivationState();
+    description.userIndex = body.getUserIndex();
+    description.userIndex2 = body.getUserIndex2();
+    description.mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
+    description.localInertia = body.getLocalInertia();
+    description.pose = body.getWorldTransform();
+    description.interpolationPose = body.getInterpolationWorldTransform();
+    description.linearVelocity = body.getLinearVelocity();
+    description.angularVelocity = body.getAngularVelocity();
+    description.linearFactor = body.getLinearFactor();
+    description.angularFactor = body.getAngularFactor();
+    description.gravity = body.getGravity();
+    description.linearDamping = body.getLinearDamping();
+    description.angularDamping = body.getAngularDamping();
+    description.friction = body.getFriction();
+    description.restitution = body.getRestitution();
+    description.totalForce = body.getTotalForce();
+    description.totalTorque = body.getTotalTorque();
+    return description;
 }
 
 }  // namespace
@@ -107,30 +108,31 @@ BulletCounts CountBulletWork(btDiscreteDynamicsWorld& world) {
     return counts;
 }
 
-void PhysicsWorld::DescribeBullet(BulletWorldSpec& spec) const {
+void PhysicsWorld::DescribeBullet(BulletWorldDescription& description) const {
     SingleGroupWorld& dynamics = _impl->dynamics;
-    spec = BulletWorldSpec();
-    spec.gravity = dynamics.getGravity();
-    spec.solverInfo = dynamics.getSolverInfo();
+    description = BulletWorldDescription();
+    description.gravity = dynamics.getGravity();
+    description.solverInfo = dynamics.getSolverInfo();
     const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
-        spec.objects.push_back(DescribeObject(*btRigidBody::upcast(objects[i])));
+        description.objects.push_back(DescribeObject(*btRigidBody::upcast(objects[i])));
     auto indexOf = [](const btRigidBody& body) {
         return &body == &btTypedConstraint::getFixedBody() ? -1 : body.getWorldArrayIndex();
     };
     for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
         auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
-        BulletJointSpec joint(*constraint.getTranslationalLimitMotor(),
-                              constraint.getRotationalLimitMotor(0));
+        BulletJointDescription joint(*constraint.getTranslationalLimitMotor(),
+                                     constraint.getRotationalLimitMotor(0));
         joint.objectA = indexOf(constraint.getRigidBodyA());
         joint.objectB = indexOf(constraint.getRigidBodyB());
         joint.frameA = constraint.getFrameOffsetA();
         joint.frameB = constraint.getFrameOffsetB();
         joint.rotateOrder = constraint.getRotationOrder();
         joint.stopErp = StopErpOf(constraint);
-        spec.joints.push_back(joint);
+        description.joints.push_back(joint);
     }
-    for (const auto& pair : _impl->bullet.rules.JoinedOwners()) spec.joinedOwners.push_back(pair);
+    for (const auto& pair : _impl->bullet.rules.JoinedOwners())
+        description.joinedOwners.push_back(pair);
 }
 
 void PhysicsWorld::SetBulletStepHook(std::function<void(bool after)> hook) {
@@ -174,7 +176,7 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
     recordedLayout = std::move(layout);
     recordedSettings = std::move(settings);
     if (input.whole) {
-        world.System<PhysicsWorld>().DescribeBullet(input.spec);
+        world.System<PhysicsWorld>().DescribeBullet(input.description);
         return;
     }
     int index = 0;

@@ -40,7 +40,7 @@ class ConfigurableJoint;
 class RigidBody;
 struct BulletCounts;
 struct BulletStepInput;
-struct BulletWorldSpec;
+struct BulletWorldDescription;
 
 class PhysicsWorld : public WorldSystem {
 public:
@@ -62,8 +62,9 @@ public:
     /// Pairs of colliders currently counted as touching.
     int ContactCount() const;
 
-    /// Writes what the world hands Bullet now into `spec` (BulletWorldSpec.h), for benchmarks.
-    void DescribeBullet(BulletWorldSpec& spec) const;
+    /// Writes what the world hands Bullet now into `description` (BulletWorldDescription.h), for
+    /// benchmarks.
+    void DescribeBullet(BulletWorldDescription& description) const;
     /// Objects, pairs, manifolds, contact points and constraint rows in Bullet's world now.
     BulletCounts CountBullet() const;
     /// Calls `hook(false)` in every step just before Bullet steps and `hook(true)` just after

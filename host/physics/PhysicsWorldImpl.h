@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/physics/BulletSetup.h"
-#include "host/physics/BulletWorldSpec.h"
+#include "host/physics/BulletWorldDescription.h"
 #include "host/physics/Collision.h"
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/ContactTracker.h"

@@ -12,26 +12,26 @@
 
 namespace host {
 
-struct BulletChildShapeSpec;
+struct BulletChildShapeDescription;
 
-struct BulletShapeSpec {
+struct BulletShapeDescription {
     int type = EMPTY_SHAPE_PROXYTYPE;  // Bullet's shape type: box, sphere, capsule, compound
     btVector3 halfExtents{0, 0, 0};    // box, with its margin
     btScalar radius = 0;               // sphere and capsule
     btScalar halfHeight = 0;           // capsule: half the straight part
     int upAxis = 1;                    // capsule
     btScalar margin = 0;
-    std::vector<BulletChildShapeSpec> children;  // compound
+    std::vector<BulletChildShapeDescription> children;  // compound
 };
 
 /// One child of a compound shape: its pose in the compound and its shape.
-struct BulletChildShapeSpec {
+struct BulletChildShapeDescription {
     btTransform local;
-    BulletShapeSpec shape;
+    BulletShapeDescription shape;
 };
 
-struct BulletObjectSpec {
-    BulletShapeSpec shape;
+struct BulletObjectDescription {
+    BulletShapeDescription shape;
     bool inWorld = true;  // false: an object that only a constraint sees
     int group = 0, mask = 0;
     int collisionFlags = 0, bodyFlags = 0, activationState = 0;
@@ -47,9 +47,9 @@ struct BulletObjectSpec {
     btVector3 totalForce{0, 0, 0}, totalTorque{0, 0, 0};
 };
 
-struct BulletJointSpec {
-    BulletJointSpec(const btTranslationalLimitMotor2& linearMotor,
-                    const btRotationalLimitMotor2* angularMotors)
+struct BulletJointDescription {
+    BulletJointDescription(const btTranslationalLimitMotor2& linearMotor,
+                           const btRotationalLimitMotor2* angularMotors)
         : linear(linearMotor), angular{angularMotors[0], angularMotors[1], angularMotors[2]} {}
 
     int objectA = -1, objectB = -1;  // indexes in the objects; -1: Bullet's fixed body
@@ -60,11 +60,11 @@ struct BulletJointSpec {
     btScalar stopErp = 0;  // on all six axes
 };
 
-struct BulletWorldSpec {
+struct BulletWorldDescription {
     btVector3 gravity{0, 0, 0};
     btContactSolverInfo solverInfo;
-    std::vector<BulletObjectSpec> objects;  // the world's objects in its order
-    std::vector<BulletJointSpec> joints;    // in the world's order
+    std::vector<BulletObjectDescription> objects;  // the world's objects in its order
+    std::vector<BulletJointDescription> joints;    // in the world's order
     std::vector<std::pair<int, int>> joinedOwners;
 };
 
@@ -76,13 +76,13 @@ struct BulletMotion {
 
 /// What the host hands Bullet before one step: the whole world when objects, constraints or
 /// their settings changed since the step before (and for the first), else the motion of every
-/// moving object (dynamic and kinematic, proxies among them, in the spec's order) and the
+/// moving object (dynamic and kinematic, proxies among them, in the description's order) and the
 /// forces set.
 struct BulletStepInput {
     bool whole = false;
-    BulletWorldSpec spec;               // when whole
-    std::vector<int> moving;            // indexes in the spec of the objects in `motions`
-    std::vector<BulletMotion> motions;  // when not whole
+    BulletWorldDescription description;  // when whole
+    std::vector<int> moving;             // indexes in the description of the objects in `motions`
+    std::vector<BulletMotion> motions;   // when not whole
     std::vector<std::pair<int, std::pair<btVector3, btVector3>>> forces;  // index, force, torque
 };
 
