@@ -1,20 +1,20 @@
-#include "Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "camera/CameraController.h"
-#include "control/Movement.h"
+#include "game/camera/CameraController.h"
+#include "game/control/Movement.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
+#include "game/ui/MenuUI.h"
 #include "host/physics/Collider.h"
 #include "host/scene/World.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/UiSystem.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
-#include "ui/MenuUI.h"
 
 namespace {
 

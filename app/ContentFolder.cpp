@@ -1,4 +1,4 @@
-#include "ContentFolder.h"
+#include "app/ContentFolder.h"
 
 #include <system_error>
 

@@ -1,8 +1,8 @@
-#include "LevelLog.h"
+#include "app/LevelLog.h"
 
 #include <string>
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
 #include "host/core/Log.h"
 
 void LogLevelLoads(host::World& world) {

@@ -1,4 +1,4 @@
-#include "LevelReport.h"
+#include "app/LevelReport.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,17 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "control/Movement.h"
-#include "flow/GameC.h"
+#include "game/control/Movement.h"
+#include "game/flow/GameC.h"
+#include "game/house/Finish.h"
+#include "game/house/House.h"
+#include "game/house/HouseBrick.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/stack/Brick.h"
+#include "game/stack/ColumnBricks.h"
+#include "game/stack/Inventory.h"
 #include "host/core/Log.h"
 #include "host/scene/World.h"
-#include "house/Finish.h"
-#include "house/House.h"
-#include "house/HouseBrick.h"
-#include "save/SaveLoadSystem.h"
-#include "stack/Brick.h"
-#include "stack/ColumnBricks.h"
-#include "stack/Inventory.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "Autoplay.h"
-#include "LevelReport.h"
-#include "Options.h"
+#include "app/Autoplay.h"
+#include "app/LevelReport.h"
+#include "app/Options.h"
 
 class PlaySession {
 public:

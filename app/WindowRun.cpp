@@ -1,9 +1,9 @@
-#include "WindowRun.h"
+#include "app/WindowRun.h"
 
 #include <cstdio>
 #include <string>
 
-#include "PlaySession.h"
+#include "app/PlaySession.h"
 #include "host/render/RenderError.h"
 #include "host/render/RenderRuns.h"
 

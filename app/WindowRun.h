@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "Options.h"
+#include "app/Options.h"
 
 /// Plays the game in a window (unless --headless), or renders it offscreen when only a
 /// screenshot is asked for.  `started` runs once the main scene is loaded.  Returns the exit

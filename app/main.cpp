@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "ContentFolder.h"
-#include "LevelLog.h"
-#include "Options.h"
-#include "PlaySession.h"
-#include "Version.h"
-#include "flow/QAConsole.h"
+#include "app/ContentFolder.h"
+#include "app/LevelLog.h"
+#include "app/Options.h"
+#include "app/PlaySession.h"
+#include "app/Version.h"
+#include "game/flow/QAConsole.h"
 #include "host/app/Host.h"
 #include "host/content/FieldCodec.h"
 #include "host/core/Log.h"
@@ -19,7 +19,7 @@
 #include "host/prefs/PrefsLock.h"
 #include "host/services/AnalyticsSink.h"
 #ifdef BRICKRUN_HAS_RENDER
-#include "WindowRun.h"
+#include "app/WindowRun.h"
 #endif
 
 namespace {

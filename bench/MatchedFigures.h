@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "BareBulletWorld.h"
+#include "bench/AllocationCounter.h"
+#include "bench/BareBulletWorld.h"
 #include "host/physics/BulletWorldDescription.h"
 #include "host/physics/PhysicsWorld.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ResidentMemory.h"
+#include "bench/ResidentMemory.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/scene/World.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "MatchedFigures.h"
+#include "bench/MatchedFigures.h"
 
 #include "host/physics/Collider.h"
 #include "host/physics/ConfigurableJoint.h"

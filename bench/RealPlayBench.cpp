@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "MatchedFigures.h"
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
+#include "bench/MatchedFigures.h"
 #include "host/app/Host.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "ResidentMemory.h"
 #include "app/Autoplay.h"
-#include "flow/LevelsController.h"
+#include "bench/ResidentMemory.h"
+#include "game/flow/LevelsController.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"

@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "MatchedFigures.h"
+#include "bench/MatchedFigures.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/scene/World.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
-#include "flow/SceneLevelsProvider.h"
+#include "game/flow/SceneLevelsProvider.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"

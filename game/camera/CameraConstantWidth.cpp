@@ -1,4 +1,4 @@
-#include "camera/CameraConstantWidth.h"
+#include "game/camera/CameraConstantWidth.h"
 
 #include <cmath>
 

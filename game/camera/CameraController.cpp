@@ -1,8 +1,11 @@
-#include "camera/CameraController.h"
+#include "game/camera/CameraController.h"
 
 #include <algorithm>
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/stack/Inventory.h"
+#include "game/support/Easing.h"
 #include "host/camera/CameraBrain.h"
 #include "host/camera/VirtualCamera.h"
 #include "host/feedback/RotationFeedback.h"
@@ -10,9 +13,6 @@
 #include "host/path/BezierPath.h"
 #include "host/physics/Collider.h"
 #include "host/scene/Time.h"
-#include "save/SaveLoadSystem.h"
-#include "stack/Inventory.h"
-#include "support/Easing.h"
 
 HOST_COMPONENT(CameraController, "CameraController")
 

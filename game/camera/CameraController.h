@@ -2,7 +2,7 @@
 // The camera director of a level: at level load it cuts to the runner's camera, or first flies
 // the observer camera along the intro path over the house; then it lets the player start.  Its
 // node's trigger is the finish zone, where the view blends to the build camera.
-#include "flow/MonoSingleton.h"
+#include "game/flow/MonoSingleton.h"
 #include "host/core/Event.h"
 #include "host/routine/Routine.h"
 #include "host/scene/Object.h"

@@ -1,4 +1,4 @@
-#include "control/InputSystem.h"
+#include "game/control/InputSystem.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // drag with its per-event movement in pixels.  Without a main camera every event is ignored.
 #include <cstdint>
 
-#include "flow/MonoSingleton.h"
+#include "game/flow/MonoSingleton.h"
 #include "host/core/Event.h"
 #include "host/graphics/Camera.h"
 #include "host/input/Pointer.h"

@@ -1,8 +1,8 @@
-#include "control/MoveForward.h"
+#include "game/control/MoveForward.h"
 
 #include <algorithm>
 
-#include "control/Movement.h"
+#include "game/control/Movement.h"
 #include "host/content/Registry.h"
 
 HOST_COMPONENT(MoveForward, "MoveForward")

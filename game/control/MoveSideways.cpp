@@ -1,9 +1,9 @@
-#include "control/MoveSideways.h"
+#include "game/control/MoveSideways.h"
 
 #include <cmath>
 
-#include "control/InputSystem.h"
-#include "control/Movement.h"
+#include "game/control/InputSystem.h"
+#include "game/control/Movement.h"
 #include "host/content/Registry.h"
 #include "host/physics/Collider.h"
 #include "host/scene/Time.h"

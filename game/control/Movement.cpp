@@ -1,15 +1,15 @@
-#include "control/Movement.h"
+#include "game/control/Movement.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "control/MoveForward.h"
-#include "control/MoveSideways.h"
+#include "game/control/MoveForward.h"
+#include "game/control/MoveSideways.h"
+#include "game/house/Finish.h"
+#include "game/ui/TutorialController.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
 #include "host/scene/Time.h"
-#include "house/Finish.h"
-#include "ui/TutorialController.h"
 
 HOST_COMPONENT(Movement, "Movement")
 

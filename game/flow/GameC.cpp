@@ -1,12 +1,12 @@
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
 
-#include "flow/LevelsController.h"
+#include "game/flow/LevelsController.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/services/AnalyticsHelper.h"
+#include "game/support/CoroutineTemplate.h"
+#include "game/support/Saturating.h"
 #include "host/core/Log.h"
 #include "host/scene/Time.h"
-#include "save/SaveLoadSystem.h"
-#include "services/AnalyticsHelper.h"
-#include "support/CoroutineTemplate.h"
-#include "support/Saturating.h"
 
 HOST_COMPONENT(GameC, "GameC")
 

@@ -3,7 +3,7 @@
 // it is in, ends it with a win or a loss, and goes on to the next level or restarts.  A level
 // request while a level is still loading is ignored with a warning, so that two loads never
 // run over each other.
-#include "flow/MonoSingleton.h"
+#include "game/flow/MonoSingleton.h"
 #include "host/core/Event.h"
 
 class GameC : public MonoSingleton<GameC> {

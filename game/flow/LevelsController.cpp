@@ -1,10 +1,10 @@
-#include "flow/LevelsController.h"
+#include "game/flow/LevelsController.h"
 
 #include <algorithm>
 
-#include "flow/GameC.h"
-#include "save/SaveLoadSystem.h"
-#include "support/Saturating.h"
+#include "game/flow/GameC.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/support/Saturating.h"
 
 HOST_COMPONENT(LevelsController, "LevelsController")
 

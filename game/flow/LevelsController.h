@@ -1,8 +1,8 @@
 #pragma once
 // Turns the game controller's level requests into loads by its level source, and owns the
 // level-loading events.
-#include "flow/ILevelProvider.h"
-#include "flow/MonoSingleton.h"
+#include "game/flow/ILevelProvider.h"
+#include "game/flow/MonoSingleton.h"
 #include "host/core/Event.h"
 
 class LevelsController : public MonoSingleton<LevelsController> {

@@ -1,13 +1,13 @@
-#include "flow/QAConsole.h"
+#include "game/flow/QAConsole.h"
 
 #include <charconv>
 #include <climits>
 #include <optional>
 #include <string>
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/content/Registry.h"
-#include "save/SaveLoadSystem.h"
 
 HOST_COMPONENT(QAConsole, "QAConsole")
 

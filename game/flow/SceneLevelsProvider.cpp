@@ -1,4 +1,4 @@
-#include "flow/SceneLevelsProvider.h"
+#include "game/flow/SceneLevelsProvider.h"
 
 #include "host/content/Registry.h"
 #include "host/content/SceneManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Level source over the scenes of the build: level n is the scene at build index n + 1.
-#include "flow/ILevelProvider.h"
+#include "game/flow/ILevelProvider.h"
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
 

@@ -1,15 +1,15 @@
-#include "house/Finish.h"
+#include "game/house/Finish.h"
 
 #include <string>
 
-#include "flow/GameC.h"
-#include "flow/LevelsController.h"
+#include "game/flow/GameC.h"
+#include "game/flow/LevelsController.h"
+#include "game/house/House.h"
+#include "game/house/HouseBrick.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/support/Saturating.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
-#include "house/House.h"
-#include "house/HouseBrick.h"
-#include "save/SaveLoadSystem.h"
-#include "support/Saturating.h"
 
 HOST_COMPONENT(Finish, "Finish")
 

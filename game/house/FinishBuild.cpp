@@ -1,19 +1,19 @@
 // The building sequence of the finish: the carried bricks fly one by one into the house's
 // empty slots, bricks without a slot shrink away, then the progress is recorded and the level
 // ends as won.
+#include "game/house/Finish.h"
+#include "game/house/House.h"
+#include "game/house/HouseBrick.h"
+#include "game/services/VibratorWrapper.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
+#include "game/support/CoroutineTemplate.h"
+#include "game/support/SoundCues.h"
 #include "host/audio/SoundEffect.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/graphics/Camera.h"
 #include "host/physics/Collider.h"
 #include "host/tween/Tween.h"
-#include "house/Finish.h"
-#include "house/House.h"
-#include "house/HouseBrick.h"
-#include "services/VibratorWrapper.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
-#include "support/CoroutineTemplate.h"
-#include "support/SoundCues.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "house/House.h"
+#include "game/house/House.h"
 
 #include <algorithm>
 #include <string>
 
+#include "game/house/HouseBrick.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/support/CoroutineTemplate.h"
+#include "game/support/SoundCues.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
 #include "host/particles/ParticleSystem.h"
-#include "house/HouseBrick.h"
-#include "save/SaveLoadSystem.h"
-#include "support/CoroutineTemplate.h"
-#include "support/SoundCues.h"
 
 HOST_COMPONENT(House, "House")
 

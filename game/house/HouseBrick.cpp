@@ -1,11 +1,11 @@
-#include "house/HouseBrick.h"
+#include "game/house/HouseBrick.h"
 
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
 #include "host/core/Errors.h"
 #include "host/feedback/ScaleFeedback.h"
 #include "host/particles/ParticleSystem.h"
 #include "host/scene/World.h"
-#include "support/CoroutineTemplate.h"
 
 HOST_COMPONENT(HouseBrick, "HouseBrick")
 

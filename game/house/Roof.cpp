@@ -1,4 +1,4 @@
-#include "house/Roof.h"
+#include "game/house/Roof.h"
 
 #include "host/content/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "save/SaveLoadData.h"
+#include "game/save/SaveLoadData.h"
 
 #include <climits>
 #include <cstdint>

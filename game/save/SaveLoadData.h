@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "save/StoredValue.h"
+#include "game/save/StoredValue.h"
 
 struct GameData {
     StoredValue<int> Level{0};

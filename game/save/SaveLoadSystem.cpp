@@ -1,4 +1,4 @@
-#include "save/SaveLoadSystem.h"
+#include "game/save/SaveLoadSystem.h"
 
 #include "host/prefs/Prefs.h"
 #include "host/scene/Time.h"

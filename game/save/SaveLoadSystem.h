@@ -5,9 +5,9 @@
 // unreadable stored document is kept under "Data.corrupt" and the defaults start.
 #include <memory>
 
-#include "flow/MonoSingleton.h"
+#include "game/flow/MonoSingleton.h"
+#include "game/save/SaveLoadData.h"
 #include "host/routine/Routine.h"
-#include "save/SaveLoadData.h"
 
 class SaveLoadSystem : public MonoSingleton<SaveLoadSystem> {
 public:

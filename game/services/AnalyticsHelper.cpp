@@ -1,11 +1,11 @@
-#include "services/AnalyticsHelper.h"
+#include "game/services/AnalyticsHelper.h"
 
+#include "game/support/Saturating.h"
 #include "host/prefs/Prefs.h"
 #include "host/scene/World.h"
 #include "host/services/AnalyticsSink.h"
 #include "host/services/DebugLogWindow.h"
 #include "host/services/SocialSdk.h"
-#include "support/Saturating.h"
 
 namespace {
 const char* const LevelKey = "AH_GA_Level";

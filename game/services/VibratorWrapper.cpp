@@ -1,4 +1,4 @@
-#include "services/VibratorWrapper.h"
+#include "game/services/VibratorWrapper.h"
 
 #include <cstdint>
 

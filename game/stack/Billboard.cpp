@@ -1,8 +1,8 @@
-#include "stack/Billboard.h"
+#include "game/stack/Billboard.h"
 
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
-#include "support/CoroutineTemplate.h"
 
 HOST_COMPONENT(Billboard, "Billboard")
 

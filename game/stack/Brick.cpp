@@ -1,14 +1,14 @@
-#include "stack/Brick.h"
+#include "game/stack/Brick.h"
 
+#include "game/stack/BrickEffect.h"
+#include "game/stack/Inventory.h"
+#include "game/stack/MoveCons.h"
+#include "game/stack/StackCons.h"
+#include "game/support/StringContainer.h"
 #include "host/content/Registry.h"
 #include "host/feedback/ScaleFeedback.h"
 #include "host/physics/Collider.h"
 #include "host/scene/World.h"
-#include "stack/BrickEffect.h"
-#include "stack/Inventory.h"
-#include "stack/MoveCons.h"
-#include "stack/StackCons.h"
-#include "support/StringContainer.h"
 
 HOST_COMPONENT(Brick, "Brick")
 

@@ -4,6 +4,7 @@
 // the mesh, its renderer and the pickup pulse may sit on a child node, so that the pulse
 // animates the look and never the node that carries the body, the collider and the scale by
 // which the stack measures the brick.
+#include "game/stack/TypeOfPlace.h"
 #include "host/graphics/Mesh.h"
 #include "host/math/Math.h"
 #include "host/physics/ConfigurableJoint.h"
@@ -11,7 +12,6 @@
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
 #include "host/scene/Object.h"
-#include "stack/TypeOfPlace.h"
 
 namespace host {
 class Collider;

@@ -1,4 +1,4 @@
-#include "stack/BrickEffect.h"
+#include "game/stack/BrickEffect.h"
 
 #include "host/content/Registry.h"
 #include "host/scene/Require.h"

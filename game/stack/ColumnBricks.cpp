@@ -1,9 +1,9 @@
-#include "stack/ColumnBricks.h"
+#include "game/stack/ColumnBricks.h"
 
 #include <algorithm>
 
+#include "game/stack/Brick.h"
 #include "host/content/Registry.h"
-#include "stack/Brick.h"
 
 HOST_COMPONENT(ColumnBricks, "ColumnBricks")
 

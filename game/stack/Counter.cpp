@@ -1,10 +1,10 @@
-#include "stack/Counter.h"
+#include "game/stack/Counter.h"
 
 #include <string>
 
+#include "game/stack/Billboard.h"
+#include "game/stack/Inventory.h"
 #include "host/content/Registry.h"
-#include "stack/Billboard.h"
-#include "stack/Inventory.h"
 
 HOST_COMPONENT(Counter, "Counter")
 

@@ -1,10 +1,10 @@
-#include "stack/Inventory.h"
+#include "game/stack/Inventory.h"
 
 #include <algorithm>
 
+#include "game/stack/Brick.h"
+#include "game/track/DropPoint.h"
 #include "host/content/Registry.h"
-#include "stack/Brick.h"
-#include "track/DropPoint.h"
 
 HOST_COMPONENT(Inventory, "Inventory")
 

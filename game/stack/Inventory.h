@@ -4,13 +4,13 @@
 // Other code recognises the runner by this component.
 #include <vector>
 
-#include "flow/MonoSingleton.h"
+#include "game/flow/MonoSingleton.h"
+#include "game/stack/TypeOfPlace.h"
 #include "host/core/Event.h"
 #include "host/graphics/Mesh.h"
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/RigidBody.h"
 #include "host/scene/Object.h"
-#include "stack/TypeOfPlace.h"
 
 class Brick;
 class DropPoint;

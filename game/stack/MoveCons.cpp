@@ -1,9 +1,9 @@
-#include "stack/MoveCons.h"
+#include "game/stack/MoveCons.h"
 
+#include "game/stack/Brick.h"
 #include "host/content/Registry.h"
 #include "host/scene/Time.h"
 #include "host/tween/Tween.h"
-#include "stack/Brick.h"
 
 HOST_COMPONENT(MoveCons, "MoveCons")
 

@@ -1,9 +1,16 @@
-#include "stack/StackCons.h"
+#include "game/stack/StackCons.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "camera/CameraController.h"
+#include "game/camera/CameraController.h"
+#include "game/services/VibratorWrapper.h"
+#include "game/stack/Brick.h"
+#include "game/stack/BrickEffect.h"
+#include "game/stack/ColumnBricks.h"
+#include "game/stack/Inventory.h"
+#include "game/support/SoundCues.h"
+#include "game/support/StringContainer.h"
 #include "host/audio/SoundEffect.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/content/Registry.h"
@@ -11,13 +18,6 @@
 #include "host/physics/Collider.h"
 #include "host/scene/Require.h"
 #include "host/tween/Tween.h"
-#include "services/VibratorWrapper.h"
-#include "stack/Brick.h"
-#include "stack/BrickEffect.h"
-#include "stack/ColumnBricks.h"
-#include "stack/Inventory.h"
-#include "support/SoundCues.h"
-#include "support/StringContainer.h"
 
 HOST_COMPONENT(StackCons, "StackCons")
 

@@ -2,10 +2,10 @@
 // A brick's contacts with the world: obstacles knock it (and the bricks behind it) off the
 // stack, the finish zone lays it (and the bricks behind it) into the column; and its hand-over
 // to the stack at pickup.
+#include "game/stack/IPickUp.h"
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
 #include "host/scene/Object.h"
-#include "stack/IPickUp.h"
 
 namespace host {
 class Collider;

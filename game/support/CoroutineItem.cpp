@@ -1,4 +1,4 @@
-#include "support/CoroutineItem.h"
+#include "game/support/CoroutineItem.h"
 
 CoroutineItem::CoroutineItem(host::Behaviour& owner, host::Routine routine, bool start)
     : owner(&owner), routine(std::move(routine)) {

@@ -1,4 +1,4 @@
-#include "support/CoroutineSettings.h"
+#include "game/support/CoroutineSettings.h"
 
 CoroutineSettings::CoroutineSettings(bool invokeOnceBeforeDelay, float delay, bool pingPong,
                                      bool repeat, float interval, host::AnimationCurve curve)

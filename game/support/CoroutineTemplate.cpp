@@ -1,4 +1,4 @@
-#include "support/CoroutineTemplate.h"
+#include "game/support/CoroutineTemplate.h"
 
 #include <utility>
 

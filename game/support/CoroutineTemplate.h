@@ -16,14 +16,14 @@
 #include <string>
 #include <type_traits>
 
+#include "game/support/CoroutineItem.h"
+#include "game/support/CoroutineSettings.h"
 #include "host/math/AnimationCurve.h"
 #include "host/math/Math.h"
 #include "host/net/ConnectionProbe.h"
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
 #include "host/ui/Graphic.h"
-#include "support/CoroutineItem.h"
-#include "support/CoroutineSettings.h"
 
 class CoroutineTemplate {
 public:

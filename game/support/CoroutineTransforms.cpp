@@ -1,5 +1,5 @@
 // CoroutineTemplate: colour fades, moves, scales and rotations of transforms.
-#include "support/CoroutineTemplate.h"
+#include "game/support/CoroutineTemplate.h"
 
 #include <utility>
 

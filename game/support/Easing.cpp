@@ -1,4 +1,4 @@
-#include "support/Easing.h"
+#include "game/support/Easing.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "support/Extensions.h"
+#include "game/support/Extensions.h"
 
 #include <cmath>
 #include <cstdio>

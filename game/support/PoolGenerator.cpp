@@ -1,7 +1,7 @@
-#include "support/PoolGenerator.h"
+#include "game/support/PoolGenerator.h"
 
+#include "game/support/PoolManager.h"
 #include "host/content/Registry.h"
-#include "support/PoolManager.h"
 
 HOST_COMPONENT(PoolGenerator, "PoolGenerator")
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/support/PoolObject.h"
+#include "game/support/ReadOnlyAttribute.h"
 #include "host/scene/Behaviour.h"
-#include "support/PoolObject.h"
-#include "support/ReadOnlyAttribute.h"
 
 class PoolGenerator : public host::Behaviour {
 public:

@@ -1,4 +1,4 @@
-#include "support/PoolManager.h"
+#include "game/support/PoolManager.h"
 
 #include "host/content/Registry.h"
 #include "host/scene/World.h"

@@ -4,9 +4,9 @@
 #include <deque>
 #include <map>
 
-#include "flow/MonoSingleton.h"
+#include "game/flow/MonoSingleton.h"
+#include "game/support/PoolObject.h"
 #include "host/core/Log.h"
-#include "support/PoolObject.h"
 
 class PoolManager : public MonoSingleton<PoolManager> {
 public:

@@ -1,4 +1,4 @@
-#include "support/PoolObject.h"
+#include "game/support/PoolObject.h"
 
 #include "host/content/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "support/Spliter.h"
+#include "game/support/Spliter.h"
 
 #include "host/content/Registry.h"
 #include "host/scene/World.h"

@@ -1,3 +1,3 @@
-#include "support/StringContainer.h"
+#include "game/support/StringContainer.h"
 
 HOST_COMPONENT(StringContainer, "StringContainer")

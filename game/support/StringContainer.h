@@ -2,7 +2,7 @@
 // The tag names the game compares against.
 #include <string>
 
-#include "flow/MonoSingleton.h"
+#include "game/flow/MonoSingleton.h"
 
 class StringContainer : public MonoSingleton<StringContainer> {
 public:

@@ -1,4 +1,4 @@
-#include "track/AutoDestroy.h"
+#include "game/track/AutoDestroy.h"
 
 #include "host/content/Registry.h"
 #include "host/scene/World.h"

@@ -1,10 +1,10 @@
-#include "track/Cement.h"
+#include "game/track/Cement.h"
 
+#include "game/services/VibratorWrapper.h"
+#include "game/support/Extensions.h"
+#include "game/track/LiquidManure.h"
 #include "host/content/Registry.h"
 #include "host/physics/Collider.h"
-#include "services/VibratorWrapper.h"
-#include "support/Extensions.h"
-#include "track/LiquidManure.h"
 
 HOST_COMPONENT(Cement, "Cement")
 

@@ -1,10 +1,10 @@
-#include "track/CoinBurst.h"
+#include "game/track/CoinBurst.h"
 
+#include "game/stack/Inventory.h"
 #include "host/content/Registry.h"
 #include "host/physics/Collider.h"
 #include "host/physics/RigidBody.h"
 #include "host/scene/World.h"
-#include "stack/Inventory.h"
 
 HOST_COMPONENT(CoinBurst, "CoinBurst")
 

@@ -1,4 +1,4 @@
-#include "track/CoinMove.h"
+#include "game/track/CoinMove.h"
 
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"

@@ -1,4 +1,4 @@
-#include "track/Drop.h"
+#include "game/track/Drop.h"
 
 #include "host/content/Registry.h"
 

@@ -1,13 +1,13 @@
-#include "track/DropPoint.h"
+#include "game/track/DropPoint.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "game/track/PoissonDiscSampling.h"
 #include "host/content/Registry.h"
 #include "host/core/Random.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Collision.h"
-#include "track/PoissonDiscSampling.h"
 
 HOST_COMPONENT(DropPoint, "DropPoint")
 

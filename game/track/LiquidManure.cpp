@@ -1,4 +1,4 @@
-#include "track/LiquidManure.h"
+#include "game/track/LiquidManure.h"
 
 #include "host/content/Registry.h"
 

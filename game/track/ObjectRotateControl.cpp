@@ -1,4 +1,4 @@
-#include "track/ObjectRotateControl.h"
+#include "game/track/ObjectRotateControl.h"
 
 #include "host/content/Registry.h"
 

@@ -1,12 +1,12 @@
-#include "track/Obstacle.h"
+#include "game/track/Obstacle.h"
 
+#include "game/stack/Inventory.h"
+#include "game/support/SoundCues.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/physics/Collision.h"
 #include "host/physics/RigidBody.h"
 #include "host/scene/World.h"
-#include "stack/Inventory.h"
-#include "support/SoundCues.h"
 
 HOST_COMPONENT(Obstacle, "Obstacle")
 

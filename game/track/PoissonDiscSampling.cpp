@@ -1,4 +1,4 @@
-#include "track/PoissonDiscSampling.h"
+#include "game/track/PoissonDiscSampling.h"
 
 #include <algorithm>
 #include <cmath>

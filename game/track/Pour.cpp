@@ -1,11 +1,11 @@
-#include "track/Pour.h"
+#include "game/track/Pour.h"
 
 #include <cmath>
 
+#include "game/stack/Inventory.h"
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
 #include "host/scene/World.h"
-#include "stack/Inventory.h"
-#include "support/CoroutineTemplate.h"
 
 HOST_COMPONENT(Pour, "Pour")
 

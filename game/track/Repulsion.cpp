@@ -1,9 +1,9 @@
-#include "track/Repulsion.h"
+#include "game/track/Repulsion.h"
 
+#include "game/services/VibratorWrapper.h"
 #include "host/content/Registry.h"
 #include "host/physics/Collision.h"
 #include "host/tween/Tween.h"
-#include "services/VibratorWrapper.h"
 
 HOST_COMPONENT(Repulsion, "Repulsion")
 

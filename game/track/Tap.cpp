@@ -1,9 +1,9 @@
-#include "track/Tap.h"
+#include "game/track/Tap.h"
 
+#include "game/stack/Brick.h"
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
 #include "host/physics/Collider.h"
-#include "stack/Brick.h"
-#include "support/CoroutineTemplate.h"
 
 HOST_COMPONENT(Tap, "Tap")
 

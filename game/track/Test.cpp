@@ -1,8 +1,8 @@
-#include "track/Test.h"
+#include "game/track/Test.h"
 
+#include "game/track/PoissonDiscSampling.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Gizmos.h"
-#include "track/PoissonDiscSampling.h"
 
 HOST_COMPONENT(Test, "Test")
 

@@ -1,4 +1,4 @@
-#include "ui/BernoulliLemniscate.h"
+#include "game/ui/BernoulliLemniscate.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "ui/CanvasGroupUI.h"
+#include "game/ui/CanvasGroupUI.h"
 
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
-#include "support/CoroutineTemplate.h"
 
 namespace Velmar::UI {
 

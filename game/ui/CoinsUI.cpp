@@ -1,8 +1,8 @@
-#include "ui/CoinsUI.h"
+#include "game/ui/CoinsUI.h"
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/content/Registry.h"
-#include "save/SaveLoadSystem.h"
 
 namespace Velmar::UI {
 

@@ -1,4 +1,4 @@
-#include "ui/FPSCounter.h"
+#include "game/ui/FPSCounter.h"
 
 #include "host/content/Registry.h"
 #include "host/scene/Time.h"

@@ -1,10 +1,10 @@
-#include "ui/LevelUI.h"
+#include "game/ui/LevelUI.h"
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
+#include "game/support/Saturating.h"
+#include "game/ui/TextFormat.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
-#include "support/Saturating.h"
-#include "ui/TextFormat.h"
 
 namespace Velmar::UI {
 

@@ -1,4 +1,4 @@
-#include "ui/LoadingScreen.h"
+#include "game/ui/LoadingScreen.h"
 
 #include <cmath>
 

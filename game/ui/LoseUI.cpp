@@ -1,6 +1,6 @@
-#include "ui/LoseUI.h"
+#include "game/ui/LoseUI.h"
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
 #include "host/content/Registry.h"
 
 namespace Velmar::UI {

@@ -1,7 +1,7 @@
 #pragma once
 // The lose panel: fades in at a loss; its restart button fades it out and restarts the level.
+#include "game/ui/CanvasGroupUI.h"
 #include "host/ui/Button.h"
-#include "ui/CanvasGroupUI.h"
 
 namespace Velmar::UI {
 

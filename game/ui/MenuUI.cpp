@@ -1,6 +1,6 @@
-#include "ui/MenuUI.h"
+#include "game/ui/MenuUI.h"
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
 
 HOST_COMPONENT(MenuUI, "MenuUI")
 

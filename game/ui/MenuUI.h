@@ -1,11 +1,11 @@
 #pragma once
 // The root of the interface: shows the win or the lose panel when a level ends.
-#include "flow/MonoSingleton.h"
-#include "ui/CoinsUI.h"
-#include "ui/LevelUI.h"
-#include "ui/LoseUI.h"
-#include "ui/SettingsUI.h"
-#include "ui/WinUI.h"
+#include "game/flow/MonoSingleton.h"
+#include "game/ui/CoinsUI.h"
+#include "game/ui/LevelUI.h"
+#include "game/ui/LoseUI.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/WinUI.h"
 
 class MenuUI : public MonoSingleton<MenuUI> {
 public:

@@ -1,8 +1,8 @@
-#include "ui/ProgressBar.h"
+#include "game/ui/ProgressBar.h"
 
+#include "game/ui/TextFormat.h"
 #include "host/content/Registry.h"
 #include "host/tween/Tween.h"
-#include "ui/TextFormat.h"
 
 namespace Velmar::UI {
 

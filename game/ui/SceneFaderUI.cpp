@@ -1,9 +1,9 @@
-#include "ui/SceneFaderUI.h"
+#include "game/ui/SceneFaderUI.h"
 
-#include "flow/GameC.h"
-#include "flow/LevelsController.h"
+#include "game/flow/GameC.h"
+#include "game/flow/LevelsController.h"
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
-#include "support/CoroutineTemplate.h"
 
 namespace Velmar::UI {
 

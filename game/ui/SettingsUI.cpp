@@ -1,12 +1,12 @@
-#include "ui/SettingsUI.h"
+#include "game/ui/SettingsUI.h"
 
+#include "game/save/SaveLoadSystem.h"
+#include "game/support/SoundCues.h"
 #include "host/audio/Audio.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/scene/Time.h"
 #include "host/services/Haptics.h"
-#include "save/SaveLoadSystem.h"
-#include "support/SoundCues.h"
 
 namespace Velmar::UI {
 

@@ -1,4 +1,4 @@
-#include "ui/StageProgress.h"
+#include "game/ui/StageProgress.h"
 
 #include "host/content/Registry.h"
 #include "host/core/Log.h"

@@ -1,4 +1,4 @@
-#include "ui/StarsUI.h"
+#include "game/ui/StarsUI.h"
 
 #include "host/content/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "ui/TextFormat.h"
+#include "game/ui/TextFormat.h"
 
 #include <charconv>
 #include <cstdio>

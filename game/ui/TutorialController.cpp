@@ -1,12 +1,12 @@
-#include "ui/TutorialController.h"
+#include "game/ui/TutorialController.h"
 
-#include "camera/CameraController.h"
-#include "control/InputSystem.h"
-#include "flow/GameC.h"
+#include "game/camera/CameraController.h"
+#include "game/control/InputSystem.h"
+#include "game/flow/GameC.h"
+#include "game/support/SoundCues.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/scene/World.h"
-#include "support/SoundCues.h"
 
 namespace Velmar::UI {
 

@@ -3,9 +3,9 @@
 // take control, and on the first touch after that hides it and announces the start of play.
 #include <vector>
 
+#include "game/ui/TutorialItem.h"
 #include "host/core/Event.h"
 #include "host/scene/Behaviour.h"
-#include "ui/TutorialItem.h"
 
 class CameraController;
 

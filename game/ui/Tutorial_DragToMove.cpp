@@ -1,8 +1,8 @@
-#include "ui/Tutorial_DragToMove.h"
+#include "game/ui/Tutorial_DragToMove.h"
 
+#include "game/ui/BernoulliLemniscate.h"
 #include "host/content/Registry.h"
 #include "host/tween/Tween.h"
-#include "ui/BernoulliLemniscate.h"
 
 namespace Velmar::UI {
 

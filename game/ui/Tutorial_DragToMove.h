@@ -3,8 +3,8 @@
 // the hand stood when the hint was first shown (so every showing starts from the same place).
 #include <optional>
 
+#include "game/ui/TutorialItem.h"
 #include "host/routine/Routine.h"
-#include "ui/TutorialItem.h"
 
 namespace Velmar::UI {
 

@@ -1,7 +1,7 @@
-#include "ui/Tutorial_HoldToMove.h"
+#include "game/ui/Tutorial_HoldToMove.h"
 
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
-#include "support/CoroutineTemplate.h"
 
 namespace Velmar::UI {
 

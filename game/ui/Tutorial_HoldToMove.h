@@ -1,7 +1,7 @@
 #pragma once
 // The hold hint: a hand that presses, slides left and right about its anchor, and lets go.
+#include "game/ui/TutorialItem.h"
 #include "host/ui/RectTransform.h"
-#include "ui/TutorialItem.h"
 
 namespace Velmar::UI {
 

@@ -1,8 +1,8 @@
-#include "ui/Tutorial_Swipe.h"
+#include "game/ui/Tutorial_Swipe.h"
 
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
 #include "host/ui/RectTransform.h"
-#include "support/CoroutineTemplate.h"
 
 namespace Velmar::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The swipe hint: a hand that slides to one side fading out, then to the other.
+#include "game/ui/TutorialItem.h"
 #include "host/ui/Graphic.h"
-#include "ui/TutorialItem.h"
 
 namespace Velmar::UI {
 

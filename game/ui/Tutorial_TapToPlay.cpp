@@ -1,7 +1,7 @@
-#include "ui/Tutorial_TapToPlay.h"
+#include "game/ui/Tutorial_TapToPlay.h"
 
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
-#include "support/CoroutineTemplate.h"
 
 namespace Velmar::UI {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The tap hint: a hand that presses while a circle flashes under it.
+#include "game/ui/TutorialItem.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/RectTransform.h"
-#include "ui/TutorialItem.h"
 
 namespace Velmar::UI {
 

@@ -1,9 +1,9 @@
-#include "ui/Tutorial_TypeText.h"
+#include "game/ui/Tutorial_TypeText.h"
 
 #include <vector>
 
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
-#include "support/CoroutineTemplate.h"
 
 namespace Velmar::UI {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "game/ui/TutorialItem.h"
 #include "host/content/FieldCodec.h"
 #include "host/ui/Label.h"
-#include "ui/TutorialItem.h"
 
 namespace Velmar::UI {
 

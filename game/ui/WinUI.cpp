@@ -1,10 +1,10 @@
-#include "ui/WinUI.h"
+#include "game/ui/WinUI.h"
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
+#include "game/support/SoundCues.h"
 #include "host/audio/MusicSource.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
-#include "support/SoundCues.h"
 
 namespace Velmar::UI {
 

@@ -3,9 +3,9 @@
 // out and goes on to the next level.
 #include <vector>
 
+#include "game/ui/CanvasGroupUI.h"
 #include "host/particles/ParticleSystem.h"
 #include "host/ui/Button.h"
-#include "ui/CanvasGroupUI.h"
 
 namespace Velmar::UI {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/BadInputTable.h"
+#include "tests/app/BadInputTable.h"
 
 namespace {
 

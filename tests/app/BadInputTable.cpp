@@ -1,4 +1,4 @@
-#include "app/BadInputTable.h"
+#include "tests/app/BadInputTable.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include "app/Brickrun.h"
+#include "tests/app/Brickrun.h"
 
 #include <array>
 #include <cstdio>

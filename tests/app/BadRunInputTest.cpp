@@ -3,7 +3,7 @@
 // report) fails with exit 1 and says why; a surprising environment is named in a warning.
 #include <gtest/gtest.h>
 
-#include "app/BadInputTable.h"
+#include "tests/app/BadInputTable.h"
 
 TEST(BadRunInput, NumbersOutOfRangeAreBadUsage) {
     RunBadInputRows({

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Brickrun.h"
+#include "tests/app/Brickrun.h"
 
 #include <array>
 #include <cstdio>

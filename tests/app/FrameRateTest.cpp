@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/Brickrun.h"
+#include "tests/app/Brickrun.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/Brickrun.h"
+#include "tests/app/Brickrun.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "app/Brickrun.h"
+#include "tests/app/Brickrun.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
-#include "app/Brickrun.h"
+#include "tests/app/Brickrun.h"
 
 #include <array>
 #include <cstdio>

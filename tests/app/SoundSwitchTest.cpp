@@ -10,11 +10,11 @@
 #include <iterator>
 #include <string>
 
-#include "WavSamples.h"
-#include "app/Brickrun.h"
-#include "game/ui/InterfaceFixture.h"
-#include "save/SaveLoadSystem.h"
-#include "ui/SettingsUI.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/ui/SettingsUI.h"
+#include "tests/WavSamples.h"
+#include "tests/app/Brickrun.h"
+#include "tests/game/ui/InterfaceFixture.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <set>
 #include <string>
 
-#include "camera/CameraController.h"
+#include "game/camera/CameraController.h"
+#include "game/house/Finish.h"
+#include "game/house/House.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
+#include "game/stack/TypeOfPlace.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
-#include "house/Finish.h"
-#include "house/House.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
-#include "stack/TypeOfPlace.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <set>
 #include <string>
 
+#include "game/support/SoundCues.h"
 #include "host/app/Host.h"
 #include "host/audio/Audio.h"
 #include "host/audio/MusicSource.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/SceneManager.h"
-#include "support/SoundCues.h"
 
 namespace {
 

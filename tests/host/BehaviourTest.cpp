@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

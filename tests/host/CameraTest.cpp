@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
 #include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/content/SceneFile.h"
 #include "host/core/Log.h"
@@ -9,6 +8,7 @@
 #include "host/particles/ParticleSystem.h"
 #include "host/scene/Require.h"
 #include "host/text/TextLabel.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

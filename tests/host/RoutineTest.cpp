@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
 #include "host/routine/AsyncOperation.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

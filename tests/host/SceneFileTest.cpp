@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
 #include "host/content/Registry.h"
 #include "host/content/SceneFile.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
 #include "host/text/TextLabel.h"
 #include "host/tween/Tween.h"
 #include "host/tween/TweenSystem.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
+#include "game/ui/WinUI.h"
 #include "host/app/Host.h"
 #include "host/render/RenderRuns.h"
 #include "host/ui/UiSystem.h"
-#include "ui/WinUI.h"
 
 namespace {
 

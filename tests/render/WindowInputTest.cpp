@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "HostFixture.h"
 #include "host/render/WindowInput.h"
+#include "tests/HostFixture.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 
 #include "app/Autoplay.h"
 #include "bench/ResidentMemory.h"
-#include "flow/LevelsController.h"
+#include "game/flow/LevelsController.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "LevelLog.h"
-#include "Options.h"
-#include "PlaySession.h"
+#include "app/LevelLog.h"
+#include "app/Options.h"
+#include "app/PlaySession.h"
 #include "host/app/Host.h"
 #include "host/core/Log.h"
 #include "host/render/RenderError.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "HostFixture.h"
-#include "camera/CameraConstantWidth.h"
+#include "game/camera/CameraConstantWidth.h"
 #include "host/app/Host.h"
 #include "host/graphics/Camera.h"
+#include "tests/HostFixture.h"
 
 class CameraConstantWidthTest : public HostFixture {
 protected:

@@ -1,9 +1,9 @@
 // The camera director in the house test build: the cut or the intro flight at level load, and
 // the switch to the build camera at the finish zone.
-#include "../house/HouseFixture.h"
-#include "camera/CameraController.h"
+#include "game/camera/CameraController.h"
 #include "host/camera/CameraBrain.h"
 #include "host/camera/VirtualCamera.h"
+#include "tests/game/house/HouseFixture.h"
 
 namespace {
 

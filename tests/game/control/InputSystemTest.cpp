@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "HostFixture.h"
-#include "control/InputSystem.h"
+#include "game/control/InputSystem.h"
 #include "host/graphics/Camera.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 using Direction = InputSystem::SwipeDirection;

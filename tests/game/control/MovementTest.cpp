@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "control/InputSystem.h"
-#include "control/MoveForward.h"
-#include "control/MoveSideways.h"
-#include "control/Movement.h"
+#include "game/control/InputSystem.h"
+#include "game/control/MoveForward.h"
+#include "game/control/MoveSideways.h"
+#include "game/control/Movement.h"
+#include "game/house/Finish.h"
+#include "game/ui/TutorialController.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"
-#include "host/physics/PhysicsFixture.h"
-#include "house/Finish.h"
-#include "ui/TutorialController.h"
+#include "tests/host/physics/PhysicsFixture.h"
 
 using namespace host;
 

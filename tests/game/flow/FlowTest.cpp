@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameC.h"
-#include "flow/LevelsController.h"
+#include "game/flow/GameC.h"
+#include "game/flow/LevelsController.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
-#include "save/SaveLoadSystem.h"
 
 namespace {
 

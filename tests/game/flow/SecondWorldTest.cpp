@@ -1,9 +1,9 @@
 // Many games run one after another in one process (tests, the soak): each starts clean.
 #include <gtest/gtest.h>
 
-#include "../ui/InterfaceFixture.h"
-#include "services/AnalyticsHelper.h"
-#include "ui/TutorialController.h"
+#include "game/services/AnalyticsHelper.h"
+#include "game/ui/TutorialController.h"
+#include "tests/game/ui/InterfaceFixture.h"
 
 using SecondWorldTest = InterfaceFixture;
 

@@ -1,8 +1,8 @@
 // The flight of the carried bricks into the house, timed from the runner's crossing.
 #include <optional>
 
-#include "HouseFixture.h"
 #include "host/content/Registry.h"
+#include "tests/game/house/HouseFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The finish's house progression through whole levels of the real build.
-#include "HouseFixture.h"
 #include "host/core/Log.h"
+#include "tests/game/house/HouseFixture.h"
 
 namespace {
 

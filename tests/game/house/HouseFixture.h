@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
+#include "game/house/Finish.h"
+#include "game/house/House.h"
+#include "game/house/HouseBrick.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
 #include "host/app/Host.h"
 #include "host/physics/Collider.h"
 #include "host/scene/World.h"
-#include "house/Finish.h"
-#include "house/House.h"
-#include "house/HouseBrick.h"
-#include "save/SaveLoadSystem.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
 
 class HouseFixture : public ::testing::Test {
 protected:

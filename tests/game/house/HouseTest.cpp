@@ -1,13 +1,13 @@
 // Houses and their slots on a small scene: restoring saved slots, the checks, the roof.
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/house/House.h"
+#include "game/house/HouseBrick.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/particles/ParticleSystem.h"
-#include "house/House.h"
-#include "house/HouseBrick.h"
-#include "save/SaveLoadSystem.h"
+#include "tests/HostFixture.h"
 
 class HouseTest : public HostFixture {
 protected:

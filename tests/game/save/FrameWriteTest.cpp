@@ -6,8 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "flow/GameC.h"
-#include "game/house/HouseFixture.h"
+#include "game/flow/GameC.h"
+#include "tests/game/house/HouseFixture.h"
 
 namespace {
 

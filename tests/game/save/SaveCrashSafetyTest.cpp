@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "game/save/SaveLoadData.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/prefs/Prefs.h"
-#include "save/SaveLoadData.h"
-#include "save/SaveLoadSystem.h"
 
 namespace {
 

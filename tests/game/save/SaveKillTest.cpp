@@ -21,13 +21,13 @@
 #include <thread>
 
 #include "app/Autoplay.h"
-#include "flow/GameC.h"
-#include "flow/LevelsController.h"
+#include "game/flow/GameC.h"
+#include "game/flow/LevelsController.h"
+#include "game/house/Finish.h"
+#include "game/house/House.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/app/Host.h"
 #include "host/core/Log.h"
-#include "house/Finish.h"
-#include "house/House.h"
-#include "save/SaveLoadSystem.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/core/Log.h"
 #include "host/prefs/Prefs.h"
-#include "save/SaveLoadSystem.h"
+#include "tests/HostFixture.h"
 
 class SaveTest : public HostFixture {
 protected:

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/services/AnalyticsHelper.h"
 #include "host/core/Log.h"
 #include "host/prefs/Prefs.h"
 #include "host/services/AnalyticsSink.h"
 #include "host/services/DebugLogWindow.h"
 #include "host/services/SocialSdk.h"
-#include "services/AnalyticsHelper.h"
 
 namespace {
 

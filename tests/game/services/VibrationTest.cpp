@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/services/VibratorWrapper.h"
 #include "host/core/Log.h"
 #include "host/services/Haptics.h"
-#include "services/VibratorWrapper.h"
 
 class VibrationTest : public ::testing::Test {
 protected:

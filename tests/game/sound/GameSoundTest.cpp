@@ -10,15 +10,15 @@
 #include <set>
 #include <vector>
 
-#include "WavSamples.h"
 #include "app/Autoplay.h"
-#include "game/ui/InterfaceFixture.h"
-#include "house/HouseBrick.h"
-#include "save/SaveLoadSystem.h"
-#include "stack/Inventory.h"
-#include "ui/SettingsUI.h"
-#include "ui/TutorialController.h"
-#include "ui/WinUI.h"
+#include "game/house/HouseBrick.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/stack/Inventory.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/TutorialController.h"
+#include "game/ui/WinUI.h"
+#include "tests/WavSamples.h"
+#include "tests/game/ui/InterfaceFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The finish column's layout: two bricks per layer along world x, layer upon layer.
-#include "StackFixture.h"
-#include "stack/ColumnBricks.h"
+#include "game/stack/ColumnBricks.h"
+#include "tests/game/stack/StackFixture.h"
 
 namespace {
 

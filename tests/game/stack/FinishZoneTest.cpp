@@ -1,8 +1,8 @@
 // Carried bricks reaching the finish zone are released and laid into the column on the zone's
 // first child; from then on the stack collects nothing.
-#include "StackFixture.h"
+#include "game/stack/ColumnBricks.h"
 #include "host/particles/ParticleSystem.h"
-#include "stack/ColumnBricks.h"
+#include "tests/game/stack/StackFixture.h"
 
 namespace {
 

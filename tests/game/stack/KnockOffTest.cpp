@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "StackFixture.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/graphics/Camera.h"
 #include "host/physics/RigidBody.h"
+#include "tests/game/stack/StackFixture.h"
 
 namespace {
 

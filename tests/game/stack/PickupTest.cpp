@@ -1,10 +1,10 @@
 // Collecting loose bricks with the real physics: by the runner or by a carried brick.
 #include <vector>
 
-#include "StackFixture.h"
+#include "game/stack/BrickEffect.h"
 #include "host/core/Log.h"
 #include "host/physics/RigidBody.h"
-#include "stack/BrickEffect.h"
+#include "tests/game/stack/StackFixture.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "camera/CameraController.h"
+#include "game/camera/CameraController.h"
+#include "game/stack/Brick.h"
+#include "game/stack/ColumnBricks.h"
+#include "game/stack/Inventory.h"
+#include "game/stack/TypeOfPlace.h"
+#include "game/ui/TutorialController.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
 #include "host/scene/World.h"
-#include "stack/Brick.h"
-#include "stack/ColumnBricks.h"
-#include "stack/Inventory.h"
-#include "stack/TypeOfPlace.h"
-#include "ui/TutorialController.h"
 
 class ShippedLevelFixture : public ::testing::Test {
 public:

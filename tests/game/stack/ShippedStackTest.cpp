@@ -1,11 +1,11 @@
 // The stack of the shipped levels with the real brick template: bricks keep their shape through
 // pickup pulses, throws and the column; the stack and the column lie where their layouts say,
 // standing and running; every carried brick reaches the column in every arrangement.
-#include "ShippedLevelFixture.h"
+#include "tests/game/stack/ShippedLevelFixture.h"
 
 #include "app/Autoplay.h"
-#include "control/Movement.h"
-#include "flow/GameC.h"
+#include "game/control/Movement.h"
+#include "game/flow/GameC.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The floating counter over the stack: bursts of gains and losses, and the label's animation.
 #include <string>
 
-#include "StackFixture.h"
 #include "host/graphics/Camera.h"
 #include "host/text/TextLabel.h"
+#include "tests/game/stack/StackFixture.h"
 
 namespace {
 

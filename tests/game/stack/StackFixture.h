@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "HostFixture.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
+#include "game/track/DropPoint.h"
 #include "host/content/Registry.h"
 #include "host/content/SceneManager.h"
 #include "host/physics/ConfigurableJoint.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
-#include "track/DropPoint.h"
+#include "tests/HostFixture.h"
 
 class StackFixture : public HostFixture {
 protected:

@@ -2,7 +2,7 @@
 #include <array>
 #include <cmath>
 
-#include "StackFixture.h"
+#include "tests/game/stack/StackFixture.h"
 
 namespace {
 

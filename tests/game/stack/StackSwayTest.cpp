@@ -3,7 +3,7 @@
 // stack stays whole.
 #include <cmath>
 
-#include "ShippedLevelFixture.h"
+#include "tests/game/stack/ShippedLevelFixture.h"
 
 namespace {
 

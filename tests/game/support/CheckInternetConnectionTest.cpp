@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "RoutineFixture.h"
+#include "game/support/CoroutineTemplate.h"
 #include "host/core/Log.h"
-#include "support/CoroutineTemplate.h"
+#include "tests/game/support/RoutineFixture.h"
 
 namespace {
 

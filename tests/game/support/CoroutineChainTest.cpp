@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "RoutineFixture.h"
-#include "support/CoroutineTemplate.h"
+#include "game/support/CoroutineTemplate.h"
+#include "tests/game/support/RoutineFixture.h"
 
 class CoroutineChainTest : public RoutineFixture {
 protected:

@@ -5,9 +5,9 @@
 #include <functional>
 #include <utility>
 
-#include "RoutineFixture.h"
+#include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
-#include "support/CoroutineTemplate.h"
+#include "tests/game/support/RoutineFixture.h"
 
 using host::Vec3;
 using Settings = CoroutineTemplate::Settings;

@@ -1,8 +1,8 @@
 // Moves, scales, rotations and colour fades: axis selection, space, start values.
 #include <gtest/gtest.h>
 
-#include "RoutineFixture.h"
-#include "support/CoroutineTemplate.h"
+#include "game/support/CoroutineTemplate.h"
+#include "tests/game/support/RoutineFixture.h"
 
 using host::Color;
 using host::Vec3;

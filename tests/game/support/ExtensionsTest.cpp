@@ -2,14 +2,14 @@
 
 #include <set>
 
-#include "HostFixture.h"
+#include "game/support/Extensions.h"
+#include "game/support/Spliter.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/graphics/Camera.h"
 #include "host/graphics/Gizmos.h"
 #include "host/graphics/RenderTarget.h"
-#include "support/Extensions.h"
-#include "support/Spliter.h"
+#include "tests/HostFixture.h"
 
 using namespace std::chrono_literals;
 using host::Color;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/support/PoolGenerator.h"
+#include "game/support/PoolManager.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
-#include "support/PoolGenerator.h"
-#include "support/PoolManager.h"
+#include "tests/HostFixture.h"
 
 using host::Node;
 using host::Quat;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "HostFixture.h"
 #include "host/scene/Time.h"
+#include "tests/HostFixture.h"
 
 class RoutineFixture : public HostFixture {
 protected:

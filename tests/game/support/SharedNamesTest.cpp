@@ -3,10 +3,10 @@
 
 #include <type_traits>
 
-#include "support/Animations.h"
-#include "support/GameResources.h"
-#include "support/MaterialProperties.h"
-#include "support/ObjectsTags.h"
+#include "game/support/Animations.h"
+#include "game/support/GameResources.h"
+#include "game/support/MaterialProperties.h"
+#include "game/support/ObjectsTags.h"
 
 TEST(SharedNamesTest, NamesMatchWhatContentSpells) {
     EXPECT_EQ(ObjectsTags::Player, "Player");

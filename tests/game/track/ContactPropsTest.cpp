@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/stack/Brick.h"
+#include "game/stack/Inventory.h"
+#include "game/track/Cement.h"
+#include "game/track/LiquidManure.h"
+#include "game/track/Obstacle.h"
+#include "game/track/Tap.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
 #include "host/feedback/Feedback.h"
@@ -9,12 +14,7 @@
 #include "host/physics/Collider.h"
 #include "host/physics/RigidBody.h"
 #include "host/services/Haptics.h"
-#include "stack/Brick.h"
-#include "stack/Inventory.h"
-#include "track/Cement.h"
-#include "track/LiquidManure.h"
-#include "track/Obstacle.h"
-#include "track/Tap.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/track/DropPoint.h"
 #include "host/core/Random.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Collision.h"
-#include "track/DropPoint.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -1,12 +1,12 @@
 // The game's own level scenes: props that would fire by themselves during the load (under the
 // fader) wait for play instead.  The cement shows up when the runner comes near, and coins fly
 // from where the runner bursts an obstacle.
-#include "game/ui/InterfaceFixture.h"
+#include "game/stack/Inventory.h"
+#include "game/track/Cement.h"
+#include "game/track/CoinMove.h"
 #include "host/graphics/Camera.h"
 #include "host/prefs/Prefs.h"
-#include "stack/Inventory.h"
-#include "track/Cement.h"
-#include "track/CoinMove.h"
+#include "tests/game/ui/InterfaceFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/track/PoissonDiscSampling.h"
 #include "host/core/Random.h"
-#include "track/PoissonDiscSampling.h"
 
 using host::Vec2;
 

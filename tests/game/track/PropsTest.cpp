@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/track/AutoDestroy.h"
+#include "game/track/CoinMove.h"
+#include "game/track/Drop.h"
+#include "game/track/LiquidManure.h"
+#include "game/track/ObjectRotateControl.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
 #include "host/graphics/SkinnedMesh.h"
-#include "track/AutoDestroy.h"
-#include "track/CoinMove.h"
-#include "track/Drop.h"
-#include "track/LiquidManure.h"
-#include "track/ObjectRotateControl.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/track/DropPoint.h"
+#include "game/track/Repulsion.h"
 #include "host/content/Registry.h"
 #include "host/feedback/ScaleFeedback.h"
 #include "host/physics/Collider.h"
 #include "host/physics/RigidBody.h"
 #include "host/services/Haptics.h"
-#include "track/DropPoint.h"
-#include "track/Repulsion.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

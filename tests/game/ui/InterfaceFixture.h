@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/GameC.h"
+#include "game/flow/GameC.h"
 #include "host/app/Host.h"
 #include "host/audio/Audio.h"
 #include "host/services/Haptics.h"

@@ -1,14 +1,14 @@
 // The interface of the main scene, pressed through the pointer path.
-#include "flow/QAConsole.h"
-#include "game/ui/InterfaceFixture.h"
-#include "save/SaveLoadSystem.h"
-#include "services/VibratorWrapper.h"
-#include "ui/LevelUI.h"
-#include "ui/LoseUI.h"
-#include "ui/SceneFaderUI.h"
-#include "ui/SettingsUI.h"
-#include "ui/TutorialController.h"
-#include "ui/WinUI.h"
+#include "game/flow/QAConsole.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/services/VibratorWrapper.h"
+#include "game/ui/LevelUI.h"
+#include "game/ui/LoseUI.h"
+#include "game/ui/SceneFaderUI.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/TutorialController.h"
+#include "game/ui/WinUI.h"
+#include "tests/game/ui/InterfaceFixture.h"
 
 using namespace Velmar::UI;
 

@@ -1,18 +1,18 @@
 // Playing the game's own content without a finger: the interface's key shortcuts through the
 // world's key events, and steering through the steering pointer (the path keys and game
 // controllers take in a window).
-#include "camera/CameraController.h"
-#include "control/Movement.h"
-#include "flow/QAConsole.h"
-#include "game/ui/InterfaceFixture.h"
+#include "game/camera/CameraController.h"
+#include "game/control/Movement.h"
+#include "game/flow/QAConsole.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/stack/Inventory.h"
+#include "game/ui/LevelUI.h"
+#include "game/ui/LoseUI.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/WinUI.h"
 #include "host/input/Keys.h"
 #include "host/input/Steering.h"
-#include "save/SaveLoadSystem.h"
-#include "stack/Inventory.h"
-#include "ui/LevelUI.h"
-#include "ui/LoseUI.h"
-#include "ui/SettingsUI.h"
-#include "ui/WinUI.h"
+#include "tests/game/ui/InterfaceFixture.h"
 
 using namespace Velmar::UI;
 

@@ -1,19 +1,19 @@
 // Tutorial hints and their controller, with touches through the pointer path.
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
-#include "camera/CameraController.h"
-#include "control/InputSystem.h"
+#include "game/camera/CameraController.h"
+#include "game/control/InputSystem.h"
+#include "game/ui/BernoulliLemniscate.h"
+#include "game/ui/TutorialController.h"
+#include "game/ui/Tutorial_DragToMove.h"
+#include "game/ui/Tutorial_HoldToMove.h"
+#include "game/ui/Tutorial_Swipe.h"
+#include "game/ui/Tutorial_TapToPlay.h"
+#include "game/ui/Tutorial_TypeText.h"
 #include "host/graphics/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
-#include "ui/BernoulliLemniscate.h"
-#include "ui/TutorialController.h"
-#include "ui/Tutorial_DragToMove.h"
-#include "ui/Tutorial_HoldToMove.h"
-#include "ui/Tutorial_Swipe.h"
-#include "ui/Tutorial_TapToPlay.h"
-#include "ui/Tutorial_TypeText.h"
+#include "tests/HostFixture.h"
 
 using namespace Velmar::UI;
 

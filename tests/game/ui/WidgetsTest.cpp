@@ -1,15 +1,15 @@
 // The interface kit's widgets and fading panels, on nodes built in code.
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "game/ui/CanvasGroupUI.h"
+#include "game/ui/FPSCounter.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/StageProgress.h"
+#include "game/ui/StarsUI.h"
+#include "game/ui/TextFormat.h"
 #include "host/ui/Canvas.h"
-#include "ui/CanvasGroupUI.h"
-#include "ui/FPSCounter.h"
-#include "ui/LoadingScreen.h"
-#include "ui/ProgressBar.h"
-#include "ui/StageProgress.h"
-#include "ui/StarsUI.h"
-#include "ui/TextFormat.h"
+#include "tests/HostFixture.h"
 
 using namespace Velmar::UI;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HostFixture.h"
 #include "host/camera/CameraBrain.h"
 #include "host/camera/ImpulseSource.h"
 #include "host/camera/VirtualCamera.h"
 #include "host/graphics/Camera.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "HostFixture.h"
 #include "host/path/BezierPath.h"
+#include "tests/HostFixture.h"
 
 using namespace host;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/physics/PhysicsFixture.h"
+#include "tests/host/physics/PhysicsFixture.h"
 
 using namespace host;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "host/physics/ConfigurableJoint.h"
-#include "host/physics/PhysicsFixture.h"
+#include "tests/host/physics/PhysicsFixture.h"
 
 using namespace host;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "HostFixture.h"
 #include "host/physics/Collider.h"
 #include "host/physics/Collision.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/RigidBody.h"
+#include "tests/HostFixture.h"
 
 /// Counts the contact notices its node receives, with the other node's name.
 class ContactRecorder : public host::Behaviour {

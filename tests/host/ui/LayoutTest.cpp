@@ -3,7 +3,7 @@
 #include "host/particles/ParticleSystem.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Label.h"
-#include "host/ui/UiFixture.h"
+#include "tests/host/ui/UiFixture.h"
 
 using namespace host;
 

@@ -4,7 +4,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/InputField.h"
-#include "host/ui/UiFixture.h"
+#include "tests/host/ui/UiFixture.h"
 
 using namespace host;
 

@@ -1,11 +1,11 @@
 #pragma once
 // A world with one canvas over a 720 × 1280 screen, and pointer gestures run through the frame
 // loop.
-#include "HostFixture.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/UiSystem.h"
+#include "tests/HostFixture.h"
 
 class UiFixture : public HostFixture {
 protected:

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "camera/CameraController.h"
-#include "control/Movement.h"
-#include "flow/GameC.h"
+#include "game/camera/CameraController.h"
+#include "game/control/Movement.h"
+#include "game/flow/GameC.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/stack/Inventory.h"
 #include "host/app/Host.h"
 #include "host/prefs/Prefs.h"
 #include "host/render/GameWindow.h"
 #include "host/render/RenderRuns.h"
-#include "save/SaveLoadSystem.h"
-#include "stack/Inventory.h"
 
 namespace {
 
