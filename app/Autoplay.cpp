@@ -9,7 +9,7 @@
 #include "game/control/Movement.h"
 #include "game/stack/Brick.h"
 #include "game/stack/Inventory.h"
-#include "game/ui/MenuUI.h"
+#include "game/ui/panels/MenuUI.h"
 #include "host/physics/Collider.h"
 #include "host/scene/World.h"
 #include "host/ui/Button.h"

@@ -6,7 +6,7 @@
 #include "game/control/MoveForward.h"
 #include "game/control/MoveSideways.h"
 #include "game/house/Finish.h"
-#include "game/ui/TutorialController.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
 #include "host/scene/Time.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/save/SaveLoadSystem.h"
-#include "game/ui/SettingsUI.h"
+#include "game/ui/panels/SettingsUI.h"
 #include "tests/WavSamples.h"
 #include "tests/app/Brickrun.h"
 #include "tests/game/ui/InterfaceFixture.h"

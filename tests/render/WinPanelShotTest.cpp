@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/flow/GameC.h"
-#include "game/ui/WinUI.h"
+#include "game/ui/panels/WinUI.h"
 #include "host/app/Host.h"
 #include "host/render/RenderRuns.h"
 #include "host/ui/UiSystem.h"

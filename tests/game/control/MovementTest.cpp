@@ -7,7 +7,7 @@
 #include "game/control/MoveSideways.h"
 #include "game/control/Movement.h"
 #include "game/house/Finish.h"
-#include "game/ui/TutorialController.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "host/content/Registry.h"
 #include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/services/AnalyticsHelper.h"
-#include "game/ui/TutorialController.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
 using SecondWorldTest = InterfaceFixture;

@@ -14,9 +14,9 @@
 #include "game/house/HouseBrick.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/stack/Inventory.h"
-#include "game/ui/SettingsUI.h"
-#include "game/ui/TutorialController.h"
-#include "game/ui/WinUI.h"
+#include "game/ui/panels/SettingsUI.h"
+#include "game/ui/panels/WinUI.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "tests/WavSamples.h"
 #include "tests/game/ui/InterfaceFixture.h"
 

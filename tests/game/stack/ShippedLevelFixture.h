@@ -16,7 +16,7 @@
 #include "game/stack/ColumnBricks.h"
 #include "game/stack/Inventory.h"
 #include "game/stack/TypeOfPlace.h"
-#include "game/ui/TutorialController.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"

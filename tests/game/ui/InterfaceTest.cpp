@@ -2,12 +2,12 @@
 #include "game/flow/QAConsole.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/services/VibratorWrapper.h"
-#include "game/ui/LevelUI.h"
-#include "game/ui/LoseUI.h"
-#include "game/ui/SceneFaderUI.h"
-#include "game/ui/SettingsUI.h"
-#include "game/ui/TutorialController.h"
-#include "game/ui/WinUI.h"
+#include "game/ui/hud/LevelUI.h"
+#include "game/ui/panels/LoseUI.h"
+#include "game/ui/panels/SceneFaderUI.h"
+#include "game/ui/panels/SettingsUI.h"
+#include "game/ui/panels/WinUI.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
 using namespace Velmar::UI;
