@@ -2,13 +2,10 @@
 // error or a warning, and holds what a level needs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-
-#include "tests/ProcessRun.h"
 
 #include "game/camera/CameraController.h"
 #include "game/house/Finish.h"
@@ -19,6 +16,7 @@
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 
