@@ -2,7 +2,7 @@
 // through the three blocks, and a second process goes on where the first stopped.
 #include <gtest/gtest.h>
 
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 #include <algorithm>
 #include <array>

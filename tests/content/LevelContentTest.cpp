@@ -2,7 +2,6 @@
 // error or a warning, and holds what a level needs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -17,6 +16,7 @@
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 
@@ -98,15 +98,12 @@ TEST(LevelContent, TheLevelToolRefusesObstaclesCloseBeforeTheFinishZone) {
         std::string command = "cd " + std::string(BRICKRUN_SOURCE_DIR) +
                               "/tools && python3 -c 'import json, make_levels; "
                               "make_levels.check_obstacle_clearance(json.loads(\"\"\"" +
-                              level + "\"\"\"))' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        int status = ::pclose(pipe);
-        EXPECT_EQ(status != 0, c.refused) << output;
+                              level + "\"\"\"))'";
+        ProcessResult run = RunCommand(command);
+        EXPECT_FALSE(run.signalled) << run.output;
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.output;
         if (c.refused) {
-            EXPECT_NE(output.find("LevelNear"), std::string::npos) << output;
+            EXPECT_NE(run.output.find("LevelNear"), std::string::npos) << run.output;
         }
     }
 }
