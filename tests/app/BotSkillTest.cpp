@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/BotSkill.h"
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 
