@@ -2,7 +2,6 @@
 // error or a warning, and holds what a level needs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -19,6 +18,7 @@
 #include "host/core/Log.h"
 #include "host/graphics/Mesh.h"
 #include "host/physics/Collider.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 
@@ -143,15 +143,12 @@ TEST(LevelContent, TheLevelToolRefusesObstaclesCloseBeforeTheFinishZone) {
         std::string command = "cd " + std::string(BRICKRUN_SOURCE_DIR) +
                               "/tools && python3 -c 'import json, make_levels; "
                               "make_levels.check_obstacle_clearance(json.loads(\"\"\"" +
-                              level + "\"\"\"))' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        int status = ::pclose(pipe);
-        EXPECT_EQ(status != 0, c.refused) << output;
+                              level + "\"\"\"))'";
+        ProcessResult run = RunCommand(command);
+        EXPECT_FALSE(run.signalled) << run.output;
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.output;
         if (c.refused) {
-            EXPECT_NE(output.find("LevelNear"), std::string::npos) << output;
+            EXPECT_NE(run.output.find("LevelNear"), std::string::npos) << run.output;
         }
     }
 }
@@ -175,15 +172,12 @@ TEST(LevelContent, TheLevelToolRefusesScenesWhosePropsReachIntoTheTrack) {
         std::string command = "cd " + std::string(BRICKRUN_SOURCE_DIR) +
                               "/tools && python3 -c 'import json, scenery; "
                               "scenery.check_scenery({\"name\": \"LevelNear\"}, json.loads(\"\"\"" +
-                              root + "\"\"\"))' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        int status = ::pclose(pipe);
-        EXPECT_EQ(status != 0, c.refused) << output;
+                              root + "\"\"\"))'";
+        ProcessResult run = RunCommand(command);
+        EXPECT_FALSE(run.signalled) << run.output;
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.output;
         if (c.refused) {
-            EXPECT_NE(output.find("LevelNear: Tree 0"), std::string::npos) << output;
+            EXPECT_NE(run.output.find("LevelNear: Tree 0"), std::string::npos) << run.output;
         }
     }
 }
