@@ -26,6 +26,10 @@ OBSTACLE = "templates/Obstacle.json"
 SLOT = "templates/HouseSlot.json"
 TRACK_HALF_WIDTH = 3.0
 BRICK_Y = 0.2
+# A loose brick lies along x (templates/Brick.json is 1.2 long); the first stands clear of the
+# runner's start, at z 0.
+LOOSE_BRICK_HALF_LENGTH = 0.6
+FIRST_BRICK_Z = 1.5
 # The finish zone stands this far before the end of the track and is this deep; thrown bricks
 # fly up to 20 m ahead, so no obstacle may stand closer than this before its front edge, or
 # bricks knocked off there would land in the zone in mid-throw.
@@ -64,20 +68,34 @@ def brick_points(pattern):
     if kind == "diagonal":
         x0, x1 = pattern.get("from", -2.0), pattern.get("to", 2.0)
         return [(x0 + (x1 - x0) * i / max(count - 1, 1), z + i * step) for i in range(count)]
-    if kind == "arrow":  # a chevron pointing down the track
+    if kind == "arrow":  # a chevron pointing down the track, its arms `spread` apart a step
         half = count // 2
+        spread = pattern.get("spread", 0.8)
         pts = [(x, z + half * step)]
         for i in range(1, half + 1):
-            pts += [(x - i * 0.8, z + (half - i) * step), (x + i * 0.8, z + (half - i) * step)]
+            pts += [(x - i * spread, z + (half - i) * step), (x + i * spread, z + (half - i) * step)]
         return pts[:count]
     raise SystemExit(f"unknown brick pattern {kind!r}")
+
+
+def check_bricks_on_track(level):
+    """Every loose brick lies wholly on the track, between the runner's start and the front of
+    the finish zone; the message names the level, the pattern and the brick."""
+    most_x = TRACK_HALF_WIDTH - LOOSE_BRICK_HALF_LENGTH
+    last_z = level["length"] - ZONE_BEFORE_END - ZONE_DEPTH / 2
+    for p, pattern in enumerate(level.get("bricks", [])):
+        for b, (x, z) in enumerate(brick_points(pattern)):
+            if abs(x) > most_x + 1e-6 or not FIRST_BRICK_Z <= z <= last_z:
+                raise SystemExit(
+                    f"{level['name']}: brick {b} of pattern {p} ({pattern['pattern']}) at x {x:.2f}, "
+                    f"z {z:.2f} lies outside the track (x within {most_x:g} of the middle, "
+                    f"z from {FIRST_BRICK_Z:g} to the finish zone at {last_z:g})")
 
 
 def bricks_node(patterns):
     children = []
     for pattern in patterns:
         for x, z in brick_points(pattern):
-            x = max(-TRACK_HALF_WIDTH + 0.6, min(TRACK_HALF_WIDTH - 0.6, x))
             children.append({"template": BRICK, "name": f"Brick {len(children)}",
                              "position": vec(x, BRICK_Y, z)})
     return {"name": "Bricks", "children": children}, len(children)
@@ -142,17 +160,52 @@ def repulsion_node(item):
     ]}
 
 
+# Every kind of prop a level may list: its template, the name of its nodes, its footprint on the
+# ground (half sizes in x and z, from the template's widest part) and where it belongs: "beside"
+# the track (clear of it) or "over" it (a tap hangs above the track to catch passing bricks).
+PROP_KINDS = {
+    "cement": {"template": "templates/Cement.json", "name": "Cement", "half": (0.8, 0.8), "place": "beside"},
+    "taps": {"template": "templates/Tap.json", "name": "Tap", "half": (0.8, 0.5), "place": "over"},
+    "rotators": {"template": "templates/Rotator.json", "name": "Rotator", "half": (1.5, 0.5), "place": "beside"},
+}
+
+
+def prop_footprints(level):
+    """(label, kind, x, z, half x, half z) of every prop of a level."""
+    props = level.get("props", {})
+    unknown = sorted(set(props) - set(PROP_KINDS))
+    if unknown:
+        raise SystemExit(f"{level['name']}: unknown prop kind {', '.join(unknown)} "
+                         f"(known: {', '.join(PROP_KINDS)})")
+    return [(f"{PROP_KINDS[kind]['name']} {i}", kind, item["x"], item["z"], *PROP_KINDS[kind]["half"])
+            for kind in PROP_KINDS for i, item in enumerate(props.get(kind, []))]
+
+
+def check_props(level):
+    """Props beside the track stay clear of it, props over it stay within it, and no two props
+    overlap; the message names the level and the props."""
+    footprints = prop_footprints(level)
+    for label, kind, x, z, hx, hz in footprints:
+        if PROP_KINDS[kind]["place"] == "beside" and abs(x) - hx < TRACK_HALF_WIDTH:
+            raise SystemExit(f"{level['name']}: {label} at x {x:g}, z {z:g} overlaps the track "
+                             f"(it reaches {abs(x) - hx:g} from the middle; the track is "
+                             f"{TRACK_HALF_WIDTH:g} either side)")
+        if PROP_KINDS[kind]["place"] == "over" and abs(x) + hx > TRACK_HALF_WIDTH:
+            raise SystemExit(f"{level['name']}: {label} at x {x:g}, z {z:g} reaches past the edge "
+                             f"of the track it hangs over")
+    for i, (a, _, ax, az, ahx, ahz) in enumerate(footprints):
+        for b, _, bx, bz, bhx, bhz in footprints[i + 1:]:
+            if abs(ax - bx) < ahx + bhx and abs(az - bz) < ahz + bhz:
+                raise SystemExit(f"{level['name']}: {a} at x {ax:g}, z {az:g} overlaps "
+                                 f"{b} at x {bx:g}, z {bz:g}")
+
+
 def props_node(props):
     children = []
-    for i, item in enumerate(props.get("cement", [])):
-        children.append({"template": "templates/Cement.json", "name": f"Cement {i}",
-                         "position": vec(item["x"], 0, item["z"])})
-    for i, item in enumerate(props.get("taps", [])):
-        children.append({"template": "templates/Tap.json", "name": f"Tap {i}",
-                         "position": vec(item["x"], 0, item["z"])})
-    for i, item in enumerate(props.get("rotators", [])):
-        children.append({"template": "templates/Rotator.json", "name": f"Rotator {i}",
-                         "position": vec(item["x"], 0, item["z"])})
+    for kind, prop in PROP_KINDS.items():
+        for i, item in enumerate(props.get(kind, [])):
+            children.append({"template": prop["template"], "name": f"{prop['name']} {i}",
+                             "position": vec(item["x"], 0, item["z"])})
     return {"name": "Props", "children": children}
 
 
@@ -243,8 +296,15 @@ def finish_nodes(level, end, house_template):
     ]
 
 
-def level_scene(level, houses):
+def check_level(level):
+    """What can be judged of a level before it is played."""
+    check_bricks_on_track(level)
+    check_props(level)
     check_obstacle_clearance(level)
+
+
+def level_scene(level, houses):
+    check_level(level)
     end = level["length"]
     house_template = houses[level["house"]]["template"]
     bricks, brick_count = bricks_node(level["bricks"])

@@ -10,7 +10,8 @@ namespace host {
 
 template <class Member>
 void PhysicsMember<Member>::OnEnable() {
-    GetWorld().System<PhysicsWorld>().Add(static_cast<Member&>(*this));
+    World& world = GetWorld();
+    world.System<PhysicsWorld>().Add(static_cast<Member&>(*this));
 }
 
 template <class Member>

@@ -153,6 +153,61 @@ TEST(LevelContent, TheLevelToolRefusesObstaclesCloseBeforeTheFinishZone) {
     }
 }
 
+TEST(LevelContent, TheLevelToolRefusesBricksOffTheTrackAndPropsInEachOthersWay) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    // A track 100 long, 3 either side of the middle: a loose brick (1.2 long along x) may lie at
+    // x up to 2.4 either side, from z 1.5 to the finish zone's front edge at z 85.5.
+    struct Case {
+        const char* what;
+        const char* level;    ///< members beside the name and the length
+        const char* refusal;  ///< a part of the message, or empty when the level passes
+    } cases[] = {
+        {"bricks within the track",
+         R"("bricks": [{"pattern": "row", "z": 10, "count": 5, "spacing": 1.2}])", ""},
+        {"a row wider than the track",
+         R"("bricks": [{"pattern": "row", "z": 10, "count": 5, "spacing": 1.6}])",
+         "brick 0 of pattern 0 (row) at x -3.20"},
+        {"an arrow whose arms reach off the track",
+         R"("bricks": [{"pattern": "arrow", "z": 10, "count": 9}])", "(arrow) at x -3.20"},
+        {"a file running into the finish zone",
+         R"("bricks": [{"pattern": "line", "z": 80, "count": 5, "spacing": 2}])", "z 86.00"},
+        {"a brick under the runner's start",
+         R"("bricks": [{"pattern": "line", "z": 0, "count": 3}])", "z 0.00"},
+        {"props beside and over the track",
+         R"("props": {"cement": [{"x": -5, "z": 30}], "taps": [{"x": 0, "z": 30}], "rotators": [{"x": 5, "z": 30}]})",
+         ""},
+        {"a cement patch on the track's edge", R"("props": {"cement": [{"x": 3.5, "z": 30}]})",
+         "Cement 0 at x 3.5, z 30 overlaps the track"},
+        {"a rotator whose blades sweep the track", R"("props": {"rotators": [{"x": -4, "z": 30}]})",
+         "Rotator 0 at x -4, z 30 overlaps the track"},
+        {"a tap hanging past the track's edge", R"("props": {"taps": [{"x": 2.5, "z": 30}]})",
+         "Tap 0 at x 2.5, z 30 reaches past the edge"},
+        {"two props on one spot",
+         R"("props": {"cement": [{"x": 5, "z": 40}], "rotators": [{"x": 5, "z": 40.5}]})",
+         "Cement 0 at x 5, z 40 overlaps Rotator 0 at x 5, z 40.5"},
+        {"two taps side by side", R"("props": {"taps": [{"x": 0, "z": 40}, {"x": 0, "z": 40.8}]})",
+         "Tap 0 at x 0, z 40 overlaps Tap 1"},
+        {"a prop the tool does not know", R"("props": {"fountains": [{"x": 5, "z": 40}]})",
+         "unknown prop kind fountains"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string level =
+            R"({"name": "LevelCheck", "length": 100, )" + std::string(c.level) + "}";
+        ProcessResult run = RunCommand("cd " + std::string(BRICKRUN_SOURCE_DIR) +
+                                       "/tools && python3 -c 'import json, make_levels; "
+                                       "make_levels.check_level(json.loads(\"\"\"" +
+                                       level + "\"\"\"))'");
+        EXPECT_FALSE(run.signalled) << run.output;
+        bool refused = *c.refusal != '\0';
+        EXPECT_EQ(run.exitCode != 0, refused) << run.output;
+        if (refused) {
+            EXPECT_NE(run.output.find("LevelCheck: "), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find(c.refusal), std::string::npos) << run.output;
+        }
+    }
+}
+
 TEST(LevelContent, TheLevelToolRefusesScenesWhosePropsReachIntoTheTrack) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
     // One tree of crown 2 m (reach 1.3 m from its trunk, turned any way) beside a track 3 m
