@@ -137,3 +137,12 @@ def house_decorations(house, half_x, half_z, height):
     decorations = [roof] + [decoration(name, j + 1, 6, (0, 0, 0), parts)
                             for j, (name, parts) in enumerate(groups.items())]
     return decorations, roof_height
+
+
+def build_camera_offset(house):
+    """Where the build camera stands from the house: the same view for every house, drawn back
+    for a house wider than the first one's roof (7.4 m) allows, so that the whole finished house
+    with its roof stays in the picture while the bricks fly in."""
+    reach = max(house["width"], house["depth"]) * 1.2 + 2.6
+    scale = max(1.0, reach / 8.2)
+    return (11 * scale, 11 * scale, -15 * scale)
