@@ -14,6 +14,9 @@ import math
 import sys
 from pathlib import Path
 
+import dressing
+import scenery
+
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 SOURCE = Path(__file__).resolve().parent / "levels"
@@ -211,7 +214,8 @@ def props_node(props):
 def ground_nodes(level, end):
     pieces = level.get("ground", [{"length": end}])
     nodes, z = [], -10.0
-    colours = [[0.78, 0.8, 0.82, 1], [0.7, 0.73, 0.76, 1]]
+    look = scenery.BLOCKS[level["house"]]
+    colours = [colour + [1] for colour in look["track"]]
     for i, piece in enumerate(pieces):
         length = piece["length"] if i < len(pieces) - 1 else max(piece["length"], end - z)
         nodes.append({"name": f"Ground {i}", "tag": "Ground",
@@ -220,31 +224,38 @@ def ground_nodes(level, end):
                                      {"type": "MeshRenderer", "material": {"name": "Ground", "color": colours[i % 2]}},
                                      {"type": "BoxCollider"}]})
         z += length
-    # The plot the house stands on, wide enough for the build view.
-    nodes.append({"name": "Plot", "position": vec(0, -0.52, end - 18), "scale": vec(30, 1, 30),
+    # The plot the house stands on, wide enough for the build view; it covers the end of the
+    # track, so the house stands in a yard rather than on the road.
+    nodes.append({"name": "Plot", "position": vec(0, -0.49, end - 18), "scale": vec(30, 1, 30),
                   "components": [{"type": "MeshFilter", "mesh": "Box"},
-                                 {"type": "MeshRenderer", "material": {"name": "Grass", "color": [0.45, 0.7, 0.35, 1]}}]})
+                                 {"type": "MeshRenderer", "material": {"name": "Plot", "color": look["plot"] + [1]}}]})
     return nodes
 
 
 def runner_node(type_place):
+    # The unit box stays for the collider and the steering band (Movement measures the mesh),
+    # but is not drawn: the figure is.
+    figure, look = dressing.runner_figure()
     return {"name": "Runner", "id": "runner", "tag": "Player", "position": vec(0, 0.5, 0),
             "components": [
                 {"type": "MeshFilter", "mesh": "Box"},
-                {"type": "MeshRenderer", "material": {"name": "Runner", "color": [0.95, 0.75, 0.2, 1]}},
+                {"type": "MeshRenderer", "enabled": False,
+                 "material": {"name": "Runner", "color": [0.95, 0.75, 0.2, 1]}},
                 {"type": "RigidBody", "mass": 1, "constraints": 56},
                 {"type": "BoxCollider"},
                 {"type": "MoveForward", "_speedMove": 40, "_maxForwardSpeed": 9},
                 {"type": "MoveSideways"},
                 {"type": "Movement", "_minClamp": -2.5, "_maxClamp": 2.5},
                 {"type": "Inventory", "_startPlace": {"ref": "startPlace"}, "typePlace": type_place},
-                {"type": "DropPoint"}],
+                {"type": "DropPoint"},
+                look],
             "children": [
                 {"name": "StartPlace", "id": "startPlace", "position": vec(0, -0.25, 1.0)},
                 {"name": "Counter", "position": vec(0, 3, 0),
                  "components": [{"type": "Counter"}, {"type": "Billboard"}],
                  "children": [{"name": "Label", "scale": vec(0.5, 0.5, 0.5),
-                               "components": [{"type": "TextLabel", "color": [1, 1, 1, 0], "fontSize": 1}]}]}]}
+                               "components": [{"type": "TextLabel", "color": [1, 1, 1, 0], "fontSize": 1}]}]},
+                figure]}
 
 
 def finish_nodes(level, end, house_template):
@@ -304,7 +315,13 @@ def level_scene(level, houses):
         nodes.append(repulsion_node(level["repulsion"]))
     nodes.append(props_node(level.get("props", {})))
     nodes += finish_nodes(level, end, house_template)
+    nodes.append(scenery.scenery_nodes(level, level["house"], track_props(level)))
     return {"nodes": nodes}, brick_count
+
+
+def track_props(level):
+    """Where the animated props beside the track stand, so scenery keeps clear of them."""
+    return [item for kind in level.get("props", {}).values() for item in kind]
 
 
 # ----- houses -------------------------------------------------------------------------------
@@ -339,31 +356,9 @@ def house_template(house):
     for i, (x, y, z, yaw) in enumerate(slots):
         children.append({"template": SLOT, "name": f"Slot {i}", "position": vec(x, y, z),
                          "rotation": vec(0, yaw, 0)})
-    roof_colour = house["roof"]
-    decorations = []
-    roof = {"name": "Roof", "id": "roof", "active": False, "position": vec(0, height + 8, 0),
-            "components": [{"type": "Roof"}],
-            "children": [
-                {"name": "Dust", "components": [{"type": "ParticleSystem", "playOnAwake": False,
-                                                  "burstCount": 30, "startLifetime": 0.8, "startSpeed": 3}]},
-                {"name": "Roof Place", "position": vec(0, -8, 0)},
-                {"name": "Roof Mesh", "position": vec(0, 0.4, 0),
-                 "scale": vec(house["width"] * BRICK_LENGTH + 2, 0.6, house["depth"] * BRICK_LENGTH + 2),
-                 "components": [{"type": "MeshFilter", "mesh": house.get("roofMesh", "Box")},
-                                {"type": "MeshRenderer", "material": {"name": "Roof", "color": roof_colour}}]}]}
-    decorations.append(roof)
-    for j, deco in enumerate(house.get("decorations", [])):
-        decorations.append({
-            "name": deco["name"], "id": f"deco{j}", "active": False,
-            "position": vec(deco["position"][0], deco["position"][1] + 6, deco["position"][2]),
-            "children": [
-                {"name": "Sparkle", "components": [{"type": "ParticleSystem", "playOnAwake": False,
-                                                     "burstCount": 12, "startLifetime": 0.6}]},
-                {"name": "Place", "position": vec(0, -6, 0)},
-                {"name": "Mesh", "scale": vec(*deco["scale"]),
-                 "components": [{"type": "MeshFilter", "mesh": deco["mesh"]},
-                                {"type": "MeshRenderer", "material": {"name": deco["name"], "color": deco["color"]}}]}]})
-    refs = [{"ref": "roof"}] + [{"ref": f"deco{j}"} for j in range(len(decorations) - 1)]
+    decorations, _ = dressing.house_decorations(house, house["width"] * BRICK_LENGTH / 2,
+                                                house["depth"] * BRICK_LENGTH / 2, height)
+    refs = [{"ref": deco["id"]} for deco in decorations]
     node = {"name": house["name"],
             "components": [{"type": "House", "_decorations": refs},
                            {"type": "SoundEffect", "sounds": [{"cue": "roof", "sound": "roof"}]}],
@@ -373,8 +368,21 @@ def house_template(house):
 
 # ----- driver -------------------------------------------------------------------------------
 
+def compact(data, indent=0, width=110):
+    """JSON text that keeps a value on one line when it fits in `width`, else one member or
+    element per line: small nodes (a prop's part, a vector) stay readable in one line each."""
+    flat = json.dumps(data)
+    if len(flat) + indent <= width or not isinstance(data, (dict, list)) or not data:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(data, dict):
+        items = [f"{pad}{json.dumps(k)}: {compact(v, indent + 1, width)}" for k, v in data.items()]
+        return "{\n" + ",\n".join(items) + "}"
+    return "[\n" + ",\n".join(pad + compact(v, indent + 1, width) for v in data) + "]"
+
+
 def dump(data):
-    return json.dumps(data, indent=1) + "\n"
+    return compact(data) + "\n"
 
 
 def main(argv):
@@ -399,6 +407,8 @@ def main(argv):
         scenes.append(path)
         summary.append(f"{path}: house {level['house']}, {count} bricks, {level['typePlace']}")
     outputs[CONTENT / "build.json"] = dump({"scenes": scenes})
+    for path, (node, _) in scenery.TEMPLATES.items():
+        outputs[CONTENT / path] = dump(node)
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if check:
         for p in stale:

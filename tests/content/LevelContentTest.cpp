@@ -16,6 +16,8 @@
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
+#include "host/graphics/Mesh.h"
+#include "host/physics/Collider.h"
 #include "tests/ProcessRun.h"
 
 namespace {
@@ -26,6 +28,48 @@ std::vector<T*> InScene(host::Scene& scene) {
     for (int i = 0; i < scene.RootCount(); ++i)
         for (T* item : scene.Root(i)->GetComponentsInChildren<T>(true)) found.push_back(item);
     return found;
+}
+
+host::Node* RootNamed(host::Scene& scene, const std::string& name) {
+    for (int i = 0; i < scene.RootCount(); ++i)
+        if (scene.Root(i)->name == name) return scene.Root(i);
+    return nullptr;
+}
+
+// The scenery around the track is drawn only (meshes, nothing that takes part in physics or
+// runs a hook), and no prop reaches over the track: the box of the ground pieces, from their
+// surface up to well above the runner's head.
+void ExpectSceneryDrawnOnlyAndOffTheTrack(host::Scene& level) {
+    host::Node* scenery = RootNamed(level, "Scenery");
+    ASSERT_NE(scenery, nullptr);
+    std::vector<host::Behaviour*> behaviours =
+        scenery->GetComponentsInChildren<host::Behaviour>(true);
+    EXPECT_FALSE(behaviours.empty());
+    for (host::Behaviour* behaviour : behaviours) {
+        bool drawn = dynamic_cast<host::MeshFilter*>(behaviour) ||
+                     dynamic_cast<host::MeshRenderer*>(behaviour);
+        EXPECT_TRUE(drawn) << behaviour->GetNode().name << " carries more than a mesh";
+    }
+    host::Bounds track;
+    bool first = true;
+    for (host::Collider* ground : InScene<host::Collider>(level)) {
+        if (ground->GetNode().tag != "Ground") continue;
+        if (first) track = ground->WorldBounds();
+        track.Encapsulate(ground->WorldBounds());
+        first = false;
+    }
+    ASSERT_FALSE(first) << "a track";
+    host::Vec3 low(track.Min().x, track.Max().y + 0.01f, track.Min().z);
+    host::Vec3 high(track.Max().x, track.Max().y + 5.0f, track.Max().z);
+    host::Node* props = scenery->Find("Props");
+    ASSERT_NE(props, nullptr);
+    for (host::MeshRenderer* part : props->GetComponentsInChildren<host::MeshRenderer>(true)) {
+        host::Bounds box = part->WorldBounds();
+        bool overlaps = box.Min().x < high.x - 1e-3f && box.Max().x > low.x + 1e-3f &&
+                        box.Min().y < high.y && box.Max().y > low.y && box.Min().z < high.z &&
+                        box.Max().z > low.z;
+        EXPECT_FALSE(overlaps) << part->GetNode().Parent()->name << " reaches over the track";
+    }
 }
 
 }  // namespace
@@ -67,6 +111,7 @@ TEST(LevelContent, EveryLevelLoadsCleanAndHoldsATrackAFinishAndAHouse) {
         int block = (index - 1) / Finish::LevelsPerHouse;
         EXPECT_EQ(houses.size(), static_cast<std::size_t>(block + 1))
             << "one house per block of four";
+        ExpectSceneryDrawnOnlyAndOffTheTrack(level);
     }
     EXPECT_EQ(arrangements.size(), 4u) << "every stack arrangement appears";
 }
@@ -159,6 +204,35 @@ TEST(LevelContent, TheLevelToolRefusesBricksOffTheTrackAndPropsInEachOthersWay) 
         if (refused) {
             EXPECT_NE(run.output.find("LevelCheck: "), std::string::npos) << run.output;
             EXPECT_NE(run.output.find(c.refusal), std::string::npos) << run.output;
+        }
+    }
+}
+
+TEST(LevelContent, TheLevelToolRefusesScenesWhosePropsReachIntoTheTrack) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    // One tree of crown 2 m (reach 1.3 m from its trunk, turned any way) beside a track 3 m
+    // wide each side of its middle, which keeps 1.2 m of margin.
+    struct Case {
+        const char* x;
+        bool refused;
+    } cases[] = {{"9", false}, {"-9", false}, {"4.5", true}, {"-4.5", true}, {"0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        std::string prop = std::string(R"({"name": "Tree 0", "position": [)") + c.x +
+                           R"(, 0, 10], "rotation": [0, 30, 0], "children": [)"
+                           R"({"name": "Crown", "position": [0, 2, 0], "scale": [2, 1.8, 2],)"
+                           R"( "components": [{"type": "MeshFilter", "mesh": "LowSphere"}]}]})";
+        std::string root =
+            R"({"name": "Scenery", "children": [{"name": "Props", "children": [)" + prop + "]}]}";
+        std::string command = "cd " + std::string(BRICKRUN_SOURCE_DIR) +
+                              "/tools && python3 -c 'import json, scenery; "
+                              "scenery.check_scenery({\"name\": \"LevelNear\"}, json.loads(\"\"\"" +
+                              root + "\"\"\"))'";
+        ProcessResult run = RunCommand(command);
+        EXPECT_FALSE(run.signalled) << run.output;
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.output;
+        if (c.refused) {
+            EXPECT_NE(run.output.find("LevelNear: Tree 0"), std::string::npos) << run.output;
         }
     }
 }
