@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "host/graphics/Mesh.h"
 #include "host/graphics/RenderQuality.h"
 #include "host/render/GpuMesh.h"
 #include "host/render/RenderPass.h"
