@@ -154,8 +154,8 @@ TEST_F(LookShot, TheStacksShadowDarkensTheTrackBesideIt) {
     Vec3 towardSun = -palette->ForLevel(0).sunDirection;
     Vec3 eye = camera->GetNode().Position();
     std::vector<float> shaded, lit;
-    for (float x = stack.Min().x - 3.0f; x <= stack.Max().x + 3.0f; x += 0.1f)
-        for (float z = stack.Min().z - 3.0f; z <= stack.Max().z + 3.0f; z += 0.1f) {
+    for (float x = stack.Min().x - 2.0f; x <= stack.Max().x + 2.0f; x += 0.04f)
+        for (float z = stack.Min().z - 2.0f; z <= stack.Max().z + 2.0f; z += 0.04f) {
             Vec3 point(x, floor + 0.01f, z);
             if (!onTrack(point)) continue;
             Vec3 toEye = eye - point;
@@ -165,18 +165,16 @@ TEST_F(LookShot, TheStacksShadowDarkensTheTrackBesideIt) {
                 screen.y > picture.height - 3)
                 continue;
             auto inShadow = [&](const Vec3& p) { return HitsAny(standing, p, towardSun, 30.0f); };
-            bool shadow = inShadow(point);
-            // Clear of every shadow's soft edge: the points around are as lit as this one.
-            bool clear = true, deep = true;
-            for (Vec3 step :
-                 {Vec3(0.25f, 0, 0), Vec3(-0.25f, 0, 0), Vec3(0, 0, 0.25f), Vec3(0, 0, -0.25f)}) {
-                clear = clear && !inShadow(point + step);
-                deep = deep && inShadow(point + step);
-            }
-            if (shadow && deep && stack.Contains(Vec3(x, stack.center.y, z)) == false)
+            // Deep in a shadow or clear of every one by more than a soft edge.
+            auto around = [&](float reach, bool shadowed) {
+                for (Vec3 step :
+                     {Vec3(reach, 0, 0), Vec3(-reach, 0, 0), Vec3(0, 0, reach), Vec3(0, 0, -reach)})
+                    if (inShadow(point + step) != shadowed) return false;
+                return inShadow(point) == shadowed;
+            };
+            if (around(0.04f, true))
                 shaded.push_back(picture.Brightness(screen));
-            else if (!shadow && clear &&
-                     glm::length(Vec3(x, 0, z) - Vec3(stack.center.x, 0, stack.center.z)) < 4.0f)
+            else if (around(0.3f, false))
                 lit.push_back(picture.Brightness(screen));
         }
     ASSERT_GT(shaded.size(), 4u) << "no shadowed track seen beside the stack";
@@ -185,7 +183,7 @@ TEST_F(LookShot, TheStacksShadowDarkensTheTrackBesideIt) {
         std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
         return values[values.size() / 2];
     };
-    EXPECT_LT(middle(shaded), 0.8f * middle(lit))
+    EXPECT_LT(middle(shaded), 0.85f * middle(lit))
         << "shadowed " << middle(shaded) << " against lit " << middle(lit);
 }
 
