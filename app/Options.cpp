@@ -93,6 +93,44 @@ float FrameSeconds(std::string_view option, std::string_view text) {
     return static_cast<float>(*seconds);
 }
 
+/// "WxH" in whole pixels, each side from MinSide to MaxSide.
+host::Vec2 ScreenSize(std::string_view option, std::string_view text) {
+    std::size_t cross = text.find('x');
+    auto refuse = [&] {
+        return std::invalid_argument(std::string(option) +
+                                     " expects WIDTHxHEIGHT in pixels, each " +
+                                     std::to_string(Options::MinSide) + " to " +
+                                     std::to_string(Options::MaxSide) + ", got " + Quoted(text));
+    };
+    if (cross == std::string_view::npos) throw refuse();
+    auto side = [&](std::string_view digits) {
+        int value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() ||
+            value < Options::MinSide || value > Options::MaxSide)
+            throw refuse();
+        return static_cast<float>(value);
+    };
+    return {side(text.substr(0, cross)), side(text.substr(cross + 1))};
+}
+
+host::RenderQuality Quality(std::string_view option, std::string_view text) {
+    std::optional<host::RenderQuality> quality = host::ParseRenderQuality(text);
+    if (!quality)
+        throw std::invalid_argument(std::string(option) + " expects low, high or auto, got " +
+                                    Quoted(text));
+    return *quality;
+}
+
+/// The bot's skill: a number from 0 (worst) to 1 (best).
+double Skill(std::string_view option, std::string_view text) {
+    std::optional<double> skill = FiniteNumber(text);
+    if (!skill || *skill < 0.0 || *skill > 1.0)
+        throw std::invalid_argument(std::string(option) + " expects a number from 0 to 1, got " +
+                                    Quoted(text));
+    return *skill;
+}
+
 std::string WebAddress(std::string_view option, std::string_view text) {
     if (!text.starts_with("http://") && !text.starts_with("https://"))
         throw std::invalid_argument(std::string(option) +
@@ -132,6 +170,18 @@ const std::vector<OptionRow>& Table() {
          [](Options& o, std::string_view v) { o.analytics = std::string(v); }},
         {"--log", "FILE", "also append the log to FILE",
          [](Options& o, std::string_view v) { o.log = std::string(v); }},
+        {"--size", "WxH",
+         "window and screenshot size in pixels, exactly (default:\n"
+         "720x1280, a window shrunk to fit the desktop); wins over\nthe window size kept from "
+         "the last run",
+         [](Options& o, std::string_view v) {
+             o.host.screen = ScreenSize("--size", v);
+             o.sizeGiven = true;
+         }},
+        {"--quality", "TIER",
+         "drawing tier: high (sun shadows), low (no shadows, the\nworld at 3/4 resolution) or "
+         "auto (default: low on a\nsoftware renderer such as llvmpipe, else high)",
+         [](Options& o, std::string_view v) { o.host.quality = Quality("--quality", v); }},
         {"--fullscreen", "", "start the window full screen (F11 switches)",
          [](Options& o, auto) { o.fullscreen = true; }},
         {"--probe-url", "URL",
@@ -145,6 +195,10 @@ const std::vector<OptionRow>& Table() {
         {"--qa", "", "show the testers' QA console button", [](Options& o, auto) { o.qa = true; }},
         {"--autoplay", "", "let the bot play (drags toward bricks, presses continue)",
          [](Options& o, auto) { o.autoplay = true; }},
+        {"--bot-skill", "S",
+         "with --autoplay: how well the bot plays, from 0 (reacts\nlate, aims loosely) to 1 "
+         "(the default, its best)",
+         [](Options& o, std::string_view v) { o.botSkill = Skill("--bot-skill", v); }},
         {"--levels", "N", "stop after N level ends",
          [](Options& o, std::string_view v) {
              o.levels = WholeNumber<int>("--levels", v, 1, Options::MaxLevels);
@@ -234,6 +288,8 @@ Options ParseOptions(int argc, char** argv) {
     if (options.frameTimeGiven && !options.headless)
         throw std::invalid_argument(
             "--frame-time needs --headless: a window's frames last as long as they take");
+    if (options.botSkill && !options.autoplay)
+        throw std::invalid_argument("--bot-skill needs --autoplay: it says how the bot plays");
     if (homeless)
         options.warnings.push_back(
             "$HOME is not set: the save goes to " +
