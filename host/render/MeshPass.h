@@ -2,7 +2,8 @@
 // Draws every active node with a MeshFilter and an enabled MeshRenderer, or an enabled
 // SkinnedMeshRenderer (its blend shapes applied): one instanced draw per primitive kind for
 // opaque materials, then the see-through ones back to front with blending.  Meshes whose
-// bounding sphere lies wholly outside the camera's view are left out.
+// bounding sphere lies wholly outside the camera's view are left out; rounded bricks too small
+// on screen for their bevels to show, and every brick drawn into the shadow map, are plain boxes.
 // Lighting is worked out in linear light and written as sRGB: one sun (the frame's look), with
 // its shadow map when the tier has shadows (opaque meshes cast), a sky/ground hemisphere
 // ambient, emission added unlit, and the look's distance fog over everything.  The look's sky
@@ -28,12 +29,16 @@ public:
 
 private:
     static constexpr std::size_t KindCount = std::size(EnumNames<MeshKind>::names);
+    /// A rounded brick whose half diagonal covers fewer pixels than this is drawn as a box.
+    static constexpr float PlainBrickPixels = 24.0f;
     struct SeeThrough {
         MeshKind kind;
         MeshInstance instance;
         float depth;  ///< distance from the camera
     };
 
+    /// The mesh drawn for `kind` placed by `model`: far bricks as plain boxes.
+    MeshKind DetailFor(MeshKind kind, const Mat4& model) const;
     void Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
                  const Vec3& cameraPosition);
     /// Whether the mesh of `kind` placed by `model` may show inside `planes`.
@@ -49,7 +54,9 @@ private:
     std::array<std::vector<MeshInstance>, KindCount> _opaque;
     std::array<std::vector<MeshInstance>, KindCount> _casters;
     std::vector<SeeThrough> _seeThrough;
-    std::array<Vec4, 6> _frustum;  // planes (normal, offset), inside where positive
+    std::array<Vec4, 6> _frustum;                 // planes (normal, offset), inside where positive
+    Vec3 _eye{0.0f}, _forward{0.0f, 0.0f, 1.0f};  // the camera's place and view direction
+    float _focalPixels = 1.0f;                    // pixels per metre at one metre's depth
     std::vector<MeshInstance> _one{1};
 };
 
