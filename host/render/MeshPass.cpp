@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"
@@ -139,12 +140,15 @@ MeshPass::MeshPass(const QualityTier& tier)
         _meshes[kind] = std::make_unique<GpuMesh>(BuildPrimitive(static_cast<MeshKind>(kind)));
 }
 
-bool MeshPass::Inside(const std::array<Vec4, 6>& planes, MeshKind kind, const Mat4& model) {
-    Bounds bounds = MeshBounds(kind);
-    Vec3 centre = Vec3(model * Vec4(bounds.center, 1.0f));
+float MeshPass::Radius(MeshKind kind, const Mat4& model) {
     float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    float radius = glm::length(bounds.Extents()) * scale;
+    return glm::length(MeshBounds(kind).Extents()) * scale;
+}
+
+bool MeshPass::Inside(const std::array<Vec4, 6>& planes, MeshKind kind, const Mat4& model) {
+    Vec3 centre = Vec3(model * Vec4(MeshBounds(kind).center, 1.0f));
+    float radius = Radius(kind, model);
     for (const Vec4& plane : planes)
         if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
     return true;
@@ -160,7 +164,9 @@ MeshKind MeshPass::DetailFor(MeshKind kind, const Mat4& model) const {
 
 void MeshPass::Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
                        const Vec3& cameraPosition) {
-    bool seen = Inside(_frustum, kind, model);
+    // Beyond the fog's end a mesh is the fog's colour, like the sky behind it: left out.
+    bool seen = Inside(_frustum, kind, model) &&
+                glm::dot(_forward, Vec3(model[3]) - _eye) - Radius(kind, model) < _fogEnd;
     bool casts =
         _shadowMap && material.color.a >= 1.0f && Inside(_shadowMap->Planes(), kind, model);
     if (!seen && !casts) return;
@@ -229,6 +235,7 @@ void MeshPass::Draw(const FrameContext& frame) {
     Mat4 viewProjection = frame.projection * frame.view;
     _frustum = FrustumPlanes(viewProjection);
     _eye = frame.cameraPosition;
+    _fogEnd = frame.look ? frame.look->fogEnd : std::numeric_limits<float>::infinity();
     _forward = glm::normalize(Vec3(glm::inverse(frame.view)[2]));
     // Pixels per metre at a metre's depth; an orthographic view keeps every brick's bevels.
     _focalPixels = frame.camera && !frame.camera->orthographic
