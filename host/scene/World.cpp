@@ -257,11 +257,12 @@ void World::DestroyDue() {
         if (b->_created) SafeCall(*b, [b] { b->OnDestroy(); });
         Unregister(*b);
         b->MarkDestroyed();
-        auto& list = b->_node->_components;
-        list.erase(
+        Node& node = *b->_node;
+        ++node._componentsVersion;
+        auto& list = node._components;
+        list.erase(  // frees b
             std::remove_if(list.begin(), list.end(), [b](const auto& c) { return c.get() == b; }),
             list.end());
-        ++b->_node->_componentsVersion;
     }
 
     std::vector<PendingDestroy> later;
