@@ -1,7 +1,9 @@
 // Resident memory over a long play: the bot plays the real game level after level (1,500 by
 // default, SOAK_LEVELS to change) with a preferences file and an analytics file as the app
 // has them.  The figures are resident memory once every level has been loaded once, at the
-// end, and the growth between, in total and per level; the goal is growth under 0.5 MB.
+// end, and the growth between, in total and per level; the goal is growth under 0.5 MB.  The
+// heap's bytes in use at the same two moments tell memory still held from the allocator's
+// free space.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -35,7 +37,7 @@ void BM_SoakMemory(benchmark::State& state) {
                                 ("brickrun-soak-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const int levels = SoakLevels();
-    double warm = 0, end = 0;
+    double warm = 0, end = 0, warmHeap = 0, endHeap = 0;
     int played = 0, frames = 0;
     for (auto _ : state) {
         host::AnalyticsSink analytics(dir / "analytics.jsonl");
@@ -52,14 +54,21 @@ void BM_SoakMemory(benchmark::State& state) {
         int subscription = LevelsController::Instance()->OnLevelLoaded.Add([&] {
             ++loads;
             framesThisLevel = 0;
-            if (loads == levelsInBuild + 1) warm = ResidentBytes();
+            // Both figures are taken at the same moment of a level load.
+            if (loads == levelsInBuild + 1) {
+                warm = ResidentBytes();
+                warmHeap = HeapInUseBytes();
+            }
+            if (loads - 1 == levels) {
+                end = ResidentBytes();
+                endHeap = HeapInUseBytes();
+            }
         });
         while (loads - 1 < levels && framesThisLevel++ < kMaxFramesPerLevel) {
             bot.BeforeFrame();
             game.RunFrame();
             ++frames;
         }
-        end = ResidentBytes();
         played = loads - 1;
         if (LevelsController::Exists())
             LevelsController::Instance()->OnLevelLoaded.Remove(subscription);
@@ -73,6 +82,7 @@ void BM_SoakMemory(benchmark::State& state) {
     state.counters["warm_MB"] = warm / kMegabyte;
     state.counters["end_MB"] = end / kMegabyte;
     state.counters["growth_MB"] = (end - warm) / kMegabyte;
+    state.counters["heap_growth_MB"] = (endHeap - warmHeap) / kMegabyte;
     state.counters["KB_per_level"] = (end - warm) / 1024.0 / std::max(1, played);
 }
 
