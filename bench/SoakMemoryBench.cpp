@@ -18,6 +18,8 @@
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
+#include "host/scene/Scene.h"
+#include "host/scene/World.h"
 #include "host/services/AnalyticsSink.h"
 
 namespace {
@@ -31,6 +33,14 @@ int SoakLevels() {
     return levels > 0 ? levels : 1500;
 }
 
+/// Where a run stopped, to replay it: the frame and the build indices of the loaded scenes.
+std::string LoadedScenes(host::World& world, int frames) {
+    std::string text = "stopped at frame " + std::to_string(frames) + " with build indices";
+    for (int s = 0; s < world.LoadedSceneCount(); ++s)
+        text += " " + std::to_string(world.LoadedScene(s)->buildIndex);
+    return text + " loaded";
+}
+
 void BM_SoakMemory(benchmark::State& state) {
     host::Log::SetEcho(false);
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -38,7 +48,8 @@ void BM_SoakMemory(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     const int levels = SoakLevels();
     double warm = 0, end = 0, warmHeap = 0, endHeap = 0;
-    int played = 0, frames = 0;
+    int played = 0, frames = 0, levelsInBuild = 0;
+    std::string stuck;
     for (auto _ : state) {
         host::AnalyticsSink analytics(dir / "analytics.jsonl");
         host::AnalyticsSink::SetCurrent(&analytics);
@@ -49,7 +60,7 @@ void BM_SoakMemory(benchmark::State& state) {
         host::Host game(options);
         game.Start();
         Autoplay bot(game.GetWorld());
-        int levelsInBuild = game.GetWorld().GetSceneManager().SceneCountInBuild() - 1;
+        levelsInBuild = game.GetWorld().GetSceneManager().SceneCountInBuild() - 1;
         int loads = 0, framesThisLevel = 0;
         int subscription = LevelsController::Instance()->OnLevelLoaded.Add([&] {
             ++loads;
@@ -59,7 +70,7 @@ void BM_SoakMemory(benchmark::State& state) {
                 warm = ResidentBytes();
                 warmHeap = HeapInUseBytes();
             }
-            if (loads - 1 == levels) {
+            if (loads > levelsInBuild + 1) {  // the last load's, when a level does not end too
                 end = ResidentBytes();
                 endHeap = HeapInUseBytes();
             }
@@ -70,20 +81,24 @@ void BM_SoakMemory(benchmark::State& state) {
             ++frames;
         }
         played = loads - 1;
+        if (played < levels) stuck = LoadedScenes(game.GetWorld(), frames);
         if (LevelsController::Exists())
             LevelsController::Instance()->OnLevelLoaded.Remove(subscription);
         host::AnalyticsSink::SetCurrent(nullptr);
     }
     std::filesystem::remove_all(dir);
     if (played < levels)
-        state.SkipWithError(("a level did not end; played " + std::to_string(played)).c_str());
+        state.SkipWithError(("a level did not end; played " + std::to_string(played) + ", " +
+                             stuck + "; resident growth until then " +
+                             std::to_string((end - warm) / kMegabyte) + " MB")
+                                .c_str());
     state.counters["levels"] = played;
     state.counters["frames"] = frames;
     state.counters["warm_MB"] = warm / kMegabyte;
     state.counters["end_MB"] = end / kMegabyte;
     state.counters["growth_MB"] = (end - warm) / kMegabyte;
     state.counters["heap_growth_MB"] = (endHeap - warmHeap) / kMegabyte;
-    state.counters["KB_per_level"] = (end - warm) / 1024.0 / std::max(1, played);
+    state.counters["KB_per_level"] = (end - warm) / 1024.0 / std::max(1, played - levelsInBuild);
 }
 
 }  // namespace
