@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/Autoplay.h"
@@ -35,10 +36,12 @@ int SoakLevels() {
 
 /// Where a run stopped, to replay it: the frame and the build indices of the loaded scenes.
 std::string LoadedScenes(host::World& world, int frames) {
-    std::string text = "stopped at frame " + std::to_string(frames) + " with build indices";
+    std::ostringstream text;
+    text << "stopped at frame " << frames << " with build indices";
     for (int s = 0; s < world.LoadedSceneCount(); ++s)
-        text += " " + std::to_string(world.LoadedScene(s)->buildIndex);
-    return text + " loaded";
+        text << " " << world.LoadedScene(s)->buildIndex;
+    text << " loaded";
+    return text.str();
 }
 
 void BM_SoakMemory(benchmark::State& state) {
@@ -87,11 +90,12 @@ void BM_SoakMemory(benchmark::State& state) {
         host::AnalyticsSink::SetCurrent(nullptr);
     }
     std::filesystem::remove_all(dir);
-    if (played < levels)
-        state.SkipWithError(("a level did not end; played " + std::to_string(played) + ", " +
-                             stuck + "; resident growth until then " +
-                             std::to_string((end - warm) / kMegabyte) + " MB")
-                                .c_str());
+    if (played < levels) {
+        std::ostringstream error;
+        error << "a level did not end; played " << played << ", " << stuck
+              << "; resident growth until then " << (end - warm) / kMegabyte << " MB";
+        state.SkipWithError(error.str().c_str());
+    }
     state.counters["levels"] = played;
     state.counters["frames"] = frames;
     state.counters["warm_MB"] = warm / kMegabyte;
