@@ -1,13 +1,15 @@
 #include "host/render/MeshPass.h"
 
 #include <algorithm>
-#include <glm/gtc/type_ptr.hpp>
-
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
+#include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"
+#include "host/graphics/Palette.h"
 #include "host/graphics/SkinnedMesh.h"
+#include "host/render/LightingGlsl.h"
 
 namespace host {
 namespace {
@@ -21,29 +23,92 @@ layout(location = 7) in vec4 emission;
 layout(location = 8) in mat3 normalMatrix;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
+out vec3 worldPosition;
 out vec4 baseColor;
 out vec3 emitted;
+#ifdef SHADOWS
+uniform mat4 lightViewProjection;
+uniform float normalOffset;
+out vec4 lightPosition;
+#endif
 void main() {
+    vec4 world = model * vec4(position, 1.0);
     worldNormal = normalMatrix * normal;
+    worldPosition = world.xyz;
     baseColor = color;
     emitted = emission.rgb;
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+#ifdef SHADOWS
+    // A point stepped off its surface towards its normal compares clear of its own depth.
+    lightPosition = lightViewProjection * vec4(world.xyz + normalize(worldNormal) * normalOffset, 1.0);
+#endif
+    gl_Position = viewProjection * world;
 }
 )";
 
 const char* FragmentSource = R"(
 in vec3 worldNormal;
+in vec3 worldPosition;
 in vec4 baseColor;
 in vec3 emitted;
-uniform vec3 towardLight;
+uniform vec3 towardSun;
+uniform vec3 sunColor;
+uniform vec3 ambientSky;
+uniform vec3 ambientGround;
+uniform vec3 fogColor;
+uniform vec3 fogRange;  // start, end, 1 with fog or 0 without
+uniform vec3 cameraPosition;
 out vec4 fragColor;
+#ifdef SHADOWS
+in vec4 lightPosition;
+uniform sampler2DShadow shadowMap;
+uniform float shadowTexel;  // one texel in map coordinates
+// The share of the sun reaching this point: four filtered comparisons a texel apart, each a
+// 2 x 2 blend, so a shadow's edge fades over some three texels.
+float Sunlit() {
+    vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
+    float sum = texture(shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * shadowTexel, p.z));
+    sum += texture(shadowMap, vec3(p.xy + vec2(0.5, -0.5) * shadowTexel, p.z));
+    sum += texture(shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * shadowTexel, p.z));
+    sum += texture(shadowMap, vec3(p.xy + vec2(0.5, 0.5) * shadowTexel, p.z));
+    bool outside = any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)));
+    return outside ? 1.0 : sum * 0.25;
+}
+#endif
 void main() {
     vec3 n = normalize(worldNormal);
-    vec3 ambient = mix(vec3(0.32, 0.30, 0.30), vec3(0.50, 0.54, 0.60), 0.5 + 0.5 * n.y);
-    float diffuse = max(dot(n, towardLight), 0.0) * 0.62;
-    fragColor = vec4(baseColor.rgb * (ambient + vec3(diffuse)) + emitted, baseColor.a);
+    float sun = max(dot(n, towardSun), 0.0);
+#ifdef SHADOWS
+    sun *= Sunlit();
+#endif
+    vec3 ambient = mix(ambientGround, ambientSky, 0.5 + 0.5 * n.y);
+    vec3 colour = baseColor.rgb * (ambient + sunColor * sun) + emitted;
+    float fog = fogRange.z * smoothstep(fogRange.x, fogRange.y, length(worldPosition - cameraPosition));
+    fragColor = vec4(LinearToSrgb(mix(colour, fogColor, fog)), baseColor.a);
 }
 )";
+
+// Casters write depth only; the fragment stage has nothing to do.
+const char* CasterVertexSource = R"(
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+uniform mat4 lightViewProjection;
+void main() {
+    gl_Position = lightViewProjection * model * vec4(position, 1.0);
+}
+)";
+
+const char* CasterFragmentSource = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+/// The look drawn when the content has no palette.
+const BlockLook& PlainLook() {
+    static const BlockLook look;
+    return look;
+}
 
 /// The blend shapes as a matrix: each shape scales per axis and offsets every vertex, so the
 /// blended shape is a per-axis scale and an offset of the base mesh.
@@ -56,50 +121,105 @@ Mat4 BlendMatrix(const SkinnedMeshRenderer& skinned) {
     return glm::scale(glm::translate(Mat4(1.0f), offset), scale);
 }
 
-/// The six planes of the view of `viewProjection` (left, right, bottom, top, near, far), each
-/// scaled to a unit normal.
-std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
-    Mat4 rows = glm::transpose(viewProjection);
-    std::array<Vec4, 6> planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
-                                  rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
-    for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
-    return planes;
+Vec3 Linear(const Color& srgb) {
+    return Vec3(SrgbToLinear(srgb));
 }
 
 }  // namespace
 
-MeshPass::MeshPass() : _shader(VertexSource, FragmentSource) {
+MeshPass::MeshPass(const QualityTier& tier)
+    : _shader(VertexSource, FragmentSource,
+              std::string(tier.shadows ? "#define SHADOWS 1\n" : "") + ColourSpaceGlsl) {
+    if (tier.shadows) {
+        _casterShader = std::make_unique<ShaderProgram>(CasterVertexSource, CasterFragmentSource);
+        _shadowMap = std::make_unique<ShadowMap>(tier.shadowMapSize);
+    }
     for (std::size_t kind = 0; kind < KindCount; ++kind)
         _meshes[kind] = std::make_unique<GpuMesh>(BuildPrimitive(static_cast<MeshKind>(kind)));
 }
 
-bool MeshPass::InView(MeshKind kind, const Mat4& model) const {
+bool MeshPass::Inside(const std::array<Vec4, 6>& planes, MeshKind kind, const Mat4& model) {
     Bounds bounds = MeshBounds(kind);
     Vec3 centre = Vec3(model * Vec4(bounds.center, 1.0f));
     float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     float radius = glm::length(bounds.Extents()) * scale;
-    for (const Vec4& plane : _frustum)
+    for (const Vec4& plane : planes)
         if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
     return true;
 }
 
 void MeshPass::Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
                        const Vec3& cameraPosition) {
-    if (!InView(kind, model)) return;
-    MeshInstance instance{model, material.color, material.emission,
+    bool seen = Inside(_frustum, kind, model);
+    bool casts =
+        _shadowMap && material.color.a >= 1.0f && Inside(_shadowMap->Planes(), kind, model);
+    if (!seen && !casts) return;
+    // Colours go to the GPU in linear light, converted here once per copy instead of per vertex.
+    MeshInstance instance{model, SrgbToLinear(material.color), SrgbToLinear(material.emission),
                           glm::transpose(glm::inverse(glm::mat3(model)))};
+    auto index = static_cast<std::size_t>(kind);
+    if (casts) _casters[index].push_back(instance);
+    if (!seen) return;
     if (instance.color.a >= 1.0f)
-        _opaque[static_cast<std::size_t>(kind)].push_back(instance);
+        _opaque[index].push_back(instance);
     else if (instance.color.a > 0.0f)
         _seeThrough.push_back({kind, instance, glm::length(node.Position() - cameraPosition)});
 }
 
+void MeshPass::DrawShadowMap(const FrameContext& frame) {
+    _shadowMap->BeginDrawing();
+    _casterShader->Use();
+    glUniformMatrix4fv(_casterShader->Uniform("lightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(_shadowMap->LightViewProjection()));
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    // Back faces only: a lit face then compares against the far side of its own mesh.
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    for (std::size_t kind = 0; kind < KindCount; ++kind)
+        _meshes[kind]->DrawInstanced(_casters[kind], 1);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(frame.viewport.x),
+               static_cast<GLsizei>(frame.viewport.y));
+}
+
+void MeshPass::SetLighting(const FrameContext& frame) {
+    const BlockLook& look = frame.look ? *frame.look : PlainLook();
+    auto set = [this](const char* name, const Vec3& value) {
+        glUniform3fv(_shader.Uniform(name), 1, glm::value_ptr(value));
+    };
+    set("towardSun", -glm::normalize(look.sunDirection));
+    set("sunColor", Linear(look.sun) * look.sunIntensity);
+    set("ambientSky", Linear(look.ambientSky));
+    set("ambientGround", Linear(look.ambientGround));
+    set("fogColor", Linear(look.fog));
+    set("fogRange", Vec3(look.fogStart, look.fogEnd, frame.look ? 1.0f : 0.0f));
+    set("cameraPosition", frame.cameraPosition);
+    if (!_shadowMap) return;
+    glUniformMatrix4fv(_shader.Uniform("lightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(_shadowMap->LightViewProjection()));
+    glUniform1f(_shader.Uniform("normalOffset"), 1.5f * _shadowMap->TexelSize());
+    glUniform1f(_shader.Uniform("shadowTexel"), 1.0f / static_cast<float>(_shadowMap->Size()));
+    glUniform1i(_shader.Uniform("shadowMap"), 1);
+    _shadowMap->BindForReading(1);
+}
+
 void MeshPass::Draw(const FrameContext& frame) {
     for (auto& list : _opaque) list.clear();
+    for (auto& list : _casters) list.clear();
     _seeThrough.clear();
     Mat4 viewProjection = frame.projection * frame.view;
     _frustum = FrustumPlanes(viewProjection);
+    if (_shadowMap) {
+        const BlockLook& look = frame.look ? *frame.look : PlainLook();
+        _shadowMap->Fit(viewProjection, frame.camera->nearClipPlane, frame.camera->farClipPlane,
+                        look.sunDirection);
+    }
     frame.world.ForEachLiveNode([&](Node& node) {
         if (!node.ActiveInHierarchy()) return;
         const auto* renderer = node.GetComponent<MeshRenderer>();
@@ -112,12 +232,12 @@ void MeshPass::Draw(const FrameContext& frame) {
             Collect(node, skinned->mesh, node.LocalToWorld() * BlendMatrix(*skinned),
                     skinned->material, frame.cameraPosition);
     });
+    if (_shadowMap) DrawShadowMap(frame);
 
     _shader.Use();
     glUniformMatrix4fv(_shader.Uniform("viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    Vec3 towardLight = -lightDirection;
-    glUniform3fv(_shader.Uniform("towardLight"), 1, glm::value_ptr(towardLight));
+    SetLighting(frame);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -126,10 +246,13 @@ void MeshPass::Draw(const FrameContext& frame) {
     glDisable(GL_BLEND);
     for (std::size_t kind = 0; kind < KindCount; ++kind)
         _meshes[kind]->DrawInstanced(_opaque[kind]);
+    if (frame.look) _sky.Draw(frame, *frame.look);
 
     // See-through meshes one by one, farthest first, without writing depth.
     std::sort(_seeThrough.begin(), _seeThrough.end(),
               [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+    _shader.Use();
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
