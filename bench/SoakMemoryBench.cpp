@@ -1,17 +1,21 @@
 // Resident memory over a long play: the bot plays the real game level after level (1,500 by
 // default, SOAK_LEVELS to change) with a preferences file and an analytics file as the app
-// has them.  The figures are resident memory once every level has been loaded once, at the
-// end, and the growth between, in total and per level; the goal is growth under 0.5 MB.  The
-// heap's bytes in use at the same two moments tell memory still held from the allocator's
-// free space.
+// has them.  Resident memory is read at every level load once every level has been loaded
+// once; levels differ in size, so the figures are the highest reading of the first window of
+// loads (warm) and of the last one (end), each window up to 50 loads, and the growth between,
+// in total and per level; the goal is growth under 0.5 MB.  The heap's bytes in use, read at
+// the same loads, tell memory still held from the allocator's free space.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "bench/ResidentMemory.h"
@@ -27,6 +31,7 @@ namespace {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr int kMaxFramesPerLevel = 60 * 60 * 3;
+constexpr std::size_t kWindowLoads = 50;
 
 int SoakLevels() {
     const char* text = std::getenv("SOAK_LEVELS");
@@ -44,13 +49,24 @@ std::string LoadedScenes(host::World& world, int frames) {
     return text.str();
 }
 
+/// The highest of the first and of the last window of readings (each at most half of them).
+std::pair<double, double> FirstAndLastPeak(const std::vector<double>& readings) {
+    if (readings.empty()) return {0, 0};
+    auto window = static_cast<std::ptrdiff_t>(
+        std::max<std::size_t>(1, std::min(kWindowLoads, readings.size() / 2)));
+    return {*std::max_element(readings.begin(), readings.begin() + window),
+            *std::max_element(readings.end() - window, readings.end())};
+}
+
 void BM_SoakMemory(benchmark::State& state) {
     host::Log::SetEcho(false);
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("brickrun-soak-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const int levels = SoakLevels();
-    double warm = 0, end = 0, warmHeap = 0, endHeap = 0;
+    std::vector<double> resident, heap;  // one reading a level load, once warm
+    resident.reserve(static_cast<std::size_t>(levels) + 1);
+    heap.reserve(static_cast<std::size_t>(levels) + 1);
     int played = 0, frames = 0, levelsInBuild = 0;
     std::string stuck;
     for (auto _ : state) {
@@ -68,14 +84,9 @@ void BM_SoakMemory(benchmark::State& state) {
         int subscription = LevelsController::Instance()->OnLevelLoaded.Add([&] {
             ++loads;
             framesThisLevel = 0;
-            // Both figures are taken at the same moment of a level load.
-            if (loads == levelsInBuild + 1) {
-                warm = ResidentBytes();
-                warmHeap = HeapInUseBytes();
-            }
-            if (loads > levelsInBuild + 1) {  // the last load's, when a level does not end too
-                end = ResidentBytes();
-                endHeap = HeapInUseBytes();
+            if (loads > levelsInBuild) {
+                resident.push_back(ResidentBytes());
+                heap.push_back(HeapInUseBytes());
             }
         });
         while (loads - 1 < levels && framesThisLevel++ < kMaxFramesPerLevel) {
@@ -90,6 +101,8 @@ void BM_SoakMemory(benchmark::State& state) {
         host::AnalyticsSink::SetCurrent(nullptr);
     }
     std::filesystem::remove_all(dir);
+    auto [warm, end] = FirstAndLastPeak(resident);
+    auto [warmHeap, endHeap] = FirstAndLastPeak(heap);
     if (played < levels) {
         std::ostringstream error;
         error << "a level did not end; played " << played << ", " << stuck
