@@ -62,6 +62,7 @@ void Autoplay::BeforeFrame() {
         _started = false;
         _waitFrames = 0;
         _candidatesLevel = nullptr;  // a new runner comes with a new level
+        _seen.clear();
     }
     auto* movement = runner.GetComponent<Movement>();
     if (!CameraController::Instance()->isPlayerCanControll || !movement) return Release();
@@ -109,10 +110,10 @@ bool Autoplay::PressContinueIfShown() {
 
 void Autoplay::Steer(Inventory& runner) {
     host::Node& node = runner.GetNode();
-    float error = TargetX(node) - node.Position().x;
+    float error = AimX(node) - node.Position().x;
     host::Vec2 screen = _world.ScreenSize();
-    float pixels =
-        std::clamp(DragGain * error / FloorWidthGuess * screen.x, -MaxDragPixels, MaxDragPixels);
+    float most = MaxDragPixels * _skill.HandSpeed();
+    float pixels = std::clamp(DragGain * error / FloorWidthGuess * screen.x, -most, most);
     if (std::abs(pixels) < 0.5f) return;
     float next = _pointer.x + pixels;
     if (next < screen.x * PointerMargin || next > screen.x * (1.0f - PointerMargin)) {
@@ -122,6 +123,19 @@ void Autoplay::Steer(Inventory& runner) {
         next = _pointer.x + pixels;
     }
     MoveTo({next, _pointer.y});
+}
+
+float Autoplay::AimX(const host::Node& runner) {
+    float target = TargetX(runner);
+    if (_skill.IsPerfect()) return target;
+    double now = _world.GetClock().time;
+    _seen.push_back({now, target});
+    double due = now - _skill.ReactionSeconds();
+    while (_seen.size() > 1 && _seen[1].time <= due) _seen.pop_front();
+    // Nothing seen long enough ago yet: the hand stays where it is.
+    if (_seen.front().time > due) return runner.Position().x;
+    float aimed = _seen.front().targetX + _skill.AimError(now);
+    return std::clamp(aimed, -BandHalfWidth, BandHalfWidth);
 }
 
 void Autoplay::CollectCandidates(host::Scene& level) {
@@ -145,7 +159,7 @@ float Autoplay::TargetX(const host::Node& runner) {
     if (auto* stack = runner.GetComponent<Inventory>())
         for (const auto& brick : stack->Bricks())
             if (brick) front = std::max(front, brick->GetNode().Position().z - at.z);
-    float obstacleAhead = front + ObstacleAhead;
+    float obstacleAhead = front + ObstacleAhead * _skill.Attention();
     host::Scene* level = _world.LoadedScene(1);
     if (!level) return at.x;
     if (level != _candidatesLevel) CollectCandidates(*level);
@@ -155,7 +169,8 @@ float Autoplay::TargetX(const host::Node& runner) {
         host::Vec3 position = node->Position();
         float dz = position.z - at.z;
         if (candidate.brick) {
-            if (!candidate.brick->isPickUp && dz > 0.5f && dz < front + LookAhead)
+            if (!candidate.brick->isPickUp && dz > 0.5f &&
+                dz < front + LookAhead * _skill.Attention())
                 bricks.push_back({position.x, dz, 0.0f});
         } else if (node->tag == "Obstacle" && dz > -ObstacleBehind && dz < obstacleAhead) {
             auto* collider = node->GetComponent<host::Collider>();

@@ -1,9 +1,12 @@
 #pragma once
 // The bot player.  It plays through the same pointer events as a finger: a touch to start,
 // drags toward the loose bricks ahead and away from the obstacles, and a press of the win
-// panel's continue button once the panel is shown.
+// panel's continue button once the panel is shown.  Its skill (app/BotSkill.h) says how late
+// it reacts and how far its aim wanders; at skill 1 it steers by what it sees at once.
+#include <deque>
 #include <vector>
 
+#include "app/BotSkill.h"
 #include "host/math/Math.h"
 #include "host/scene/Object.h"
 
@@ -17,7 +20,8 @@ class Inventory;
 
 class Autoplay {
 public:
-    explicit Autoplay(host::World& world) : _world(world) {}
+    explicit Autoplay(host::World& world, BotSkill skill = BotSkill())
+        : _world(world), _skill(skill) {}
 
     /// Looks at the game and queues this frame's pointer events; call before every frame.
     void BeforeFrame();
@@ -32,6 +36,9 @@ private:
 
     bool PressContinueIfShown();
     void Steer(Inventory& runner);
+    /// Where the bot steers the runner: the target it chose a reaction time ago, off by its
+    /// aim's wander; the target of this frame at skill 1.
+    float AimX(const host::Node& runner);
     /// The lateral position worth heading for: bricks ahead draw the runner, obstacles push it.
     float TargetX(const host::Node& runner);
     /// Remembers the level's bricks and obstacles, in the order of a walk through its nodes.
@@ -42,7 +49,14 @@ private:
         host::Ref<Brick> brick;  ///< empty for an obstacle
     };
 
+    struct Seen {
+        double time;    ///< game seconds
+        float targetX;  ///< what TargetX chose then
+    };
+
     host::World& _world;
+    BotSkill _skill;
+    std::deque<Seen> _seen;  ///< targets not yet acted on, oldest first
     bool _pressed = false;
     host::Vec2 _pointer{0.0f};
     bool _continuePressed = false;  ///< down on the button this frame; up follows next frame

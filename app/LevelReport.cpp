@@ -46,8 +46,9 @@ Finish* FindFinish(host::World& world) {
 
 }  // namespace
 
-LevelReport::LevelReport(host::World& world, const std::filesystem::path& file)
-    : _world(world), _file(file) {
+LevelReport::LevelReport(host::World& world, const std::filesystem::path& file,
+                         std::optional<double> botSkill)
+    : _world(world), _file(file), _botSkill(botSkill) {
     if (!file.empty()) {
         errno = 0;
         _out.open(file, std::ios::app);
@@ -147,19 +148,21 @@ void LevelReport::OnLevelEnd(bool /*win*/) {
     }
     // A completed house has its slots marked empty again for the next house.
     if (completed) filled = total;
-    nlohmann::json line = {{"level", _level},
-                           {"build_index", _buildIndex},
-                           {"bricks_collected", _collected},
-                           {"bricks_lost", _lost},
-                           {"bricks_at_finish", _atFinish},
-                           {"slots_filled_before", _slotsBefore},
-                           {"slots_filled_after", filled},
-                           {"slots_total", total},
-                           {"house_completed", completed},
-                           {"game_seconds", _world.GetClock().time - _startTime},
-                           {"frames", _world.GetClock().frameCount - _startFrame},
-                           {"bricks_laid", _column ? _column->QuantityBricks() : 0},
-                           {"bricks_adrift", BricksAdrift()}};
+    nlohmann::json line = {
+        {"level", _level},
+        {"build_index", _buildIndex},
+        {"bricks_collected", _collected},
+        {"bricks_lost", _lost},
+        {"bricks_at_finish", _atFinish},
+        {"slots_filled_before", _slotsBefore},
+        {"slots_filled_after", filled},
+        {"slots_total", total},
+        {"house_completed", completed},
+        {"game_seconds", _world.GetClock().time - _startTime},
+        {"frames", _world.GetClock().frameCount - _startFrame},
+        {"bricks_laid", _column ? _column->QuantityBricks() : 0},
+        {"bricks_adrift", BricksAdrift()},
+        {"bot_skill", _botSkill ? nlohmann::json(*_botSkill) : nlohmann::json()}};
     if (_out.is_open()) {
         errno = 0;
         _out << line.dump() << std::endl;

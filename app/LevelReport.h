@@ -1,10 +1,11 @@
 #pragma once
 // The level report: one JSON object per line for every level that ends, saying how the level
 // went (bricks gained, lost, carried to the finish and laid into the column, bricks left
-// drifting, the house's slots before and after).
+// drifting, the house's slots before and after) and the skill of the bot that played it.
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class Inventory;
 class LevelReport {
 public:
     /// Writes to `file` when it is not empty (a file that cannot be opened is a failure at
-    /// once); counts level ends either way.
-    LevelReport(host::World& world, const std::filesystem::path& file);
+    /// once); counts level ends either way.  `botSkill` is the skill of the bot that plays,
+    /// none when a person does (the report's "bot_skill" is then null).
+    LevelReport(host::World& world, const std::filesystem::path& file,
+                std::optional<double> botSkill = std::nullopt);
     ~LevelReport();
     LevelReport(const LevelReport&) = delete;
     LevelReport& operator=(const LevelReport&) = delete;
@@ -57,6 +60,7 @@ private:
     std::filesystem::path _file;
     std::ofstream _out;
     std::string _failure;
+    std::optional<double> _botSkill;
     int _loadedId = -1;
     int _endId = -1;
     int _levelEnds = 0;

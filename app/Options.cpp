@@ -93,6 +93,15 @@ float FrameSeconds(std::string_view option, std::string_view text) {
     return static_cast<float>(*seconds);
 }
 
+/// The bot's skill: a number from 0 (worst) to 1 (best).
+double Skill(std::string_view option, std::string_view text) {
+    std::optional<double> skill = FiniteNumber(text);
+    if (!skill || *skill < 0.0 || *skill > 1.0)
+        throw std::invalid_argument(std::string(option) + " expects a number from 0 to 1, got " +
+                                    Quoted(text));
+    return *skill;
+}
+
 std::string WebAddress(std::string_view option, std::string_view text) {
     if (!text.starts_with("http://") && !text.starts_with("https://"))
         throw std::invalid_argument(std::string(option) +
@@ -145,6 +154,10 @@ const std::vector<OptionRow>& Table() {
         {"--qa", "", "show the testers' QA console button", [](Options& o, auto) { o.qa = true; }},
         {"--autoplay", "", "let the bot play (drags toward bricks, presses continue)",
          [](Options& o, auto) { o.autoplay = true; }},
+        {"--bot-skill", "S",
+         "with --autoplay: how well the bot plays, from 0 (reacts\nlate, aims loosely) to 1 "
+         "(the default, its best)",
+         [](Options& o, std::string_view v) { o.botSkill = Skill("--bot-skill", v); }},
         {"--levels", "N", "stop after N level ends",
          [](Options& o, std::string_view v) {
              o.levels = WholeNumber<int>("--levels", v, 1, Options::MaxLevels);
@@ -234,6 +247,8 @@ Options ParseOptions(int argc, char** argv) {
     if (options.frameTimeGiven && !options.headless)
         throw std::invalid_argument(
             "--frame-time needs --headless: a window's frames last as long as they take");
+    if (options.botSkill && !options.autoplay)
+        throw std::invalid_argument("--bot-skill needs --autoplay: it says how the bot plays");
     if (homeless)
         options.warnings.push_back(
             "$HOME is not set: the save goes to " +

@@ -26,14 +26,15 @@ struct Options {
     /// Analytics event file; empty: beside the prefs file; "none": no file.
     std::filesystem::path analytics;
     std::filesystem::path screenshot;  ///< PNG written after the last frame, when set
-    std::string probeUrl;          ///< default address of the connectivity probe; empty: built-in
-    bool qa = false;               ///< testers' run: the QA console can be opened
-    bool autoplay = false;         ///< the bot plays
-    std::optional<int> levels;     ///< stop after this many level ends
-    float speed = 0.0f;            ///< headless pace, times real time; 0: as fast as it can
-    bool frameTimeGiven = false;   ///< --frame-time set host.frameSeconds (headless only)
-    std::filesystem::path report;  ///< level report (JSON lines), when set
-    bool verbose = false;          ///< also print the per-event debug lines
+    std::string probeUrl;            ///< default address of the connectivity probe; empty: built-in
+    bool qa = false;                 ///< testers' run: the QA console can be opened
+    bool autoplay = false;           ///< the bot plays
+    std::optional<double> botSkill;  ///< how well the bot plays, 0 to 1; unset: 1, its best
+    std::optional<int> levels;       ///< stop after this many level ends
+    float speed = 0.0f;              ///< headless pace, times real time; 0: as fast as it can
+    bool frameTimeGiven = false;     ///< --frame-time set host.frameSeconds (headless only)
+    std::filesystem::path report;    ///< level report (JSON lines), when set
+    bool verbose = false;            ///< also print the per-event debug lines
     std::vector<std::string> warnings;  ///< to tell the user before the run starts
 };
 

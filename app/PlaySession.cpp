@@ -7,8 +7,14 @@
 #include "host/scene/World.h"
 
 PlaySession::PlaySession(host::World& world, const Options& options)
-    : _world(world), _options(options), _report(world, options.report) {
-    if (options.autoplay) _bot.emplace(world);
+    : _world(world),
+      _options(options),
+      _report(
+          world, options.report,
+          options.autoplay ? std::optional<double>(options.botSkill.value_or(1.0)) : std::nullopt) {
+    if (options.autoplay)
+        _bot.emplace(world, BotSkill(static_cast<float>(options.botSkill.value_or(1.0)),
+                                     options.host.seed.value_or(0)));
 }
 
 bool PlaySession::BeforeFrame() {

@@ -14,6 +14,9 @@ import math
 import sys
 from pathlib import Path
 
+import dressing
+import scenery
+
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 SOURCE = Path(__file__).resolve().parent / "levels"
@@ -23,6 +26,10 @@ OBSTACLE = "templates/Obstacle.json"
 SLOT = "templates/HouseSlot.json"
 TRACK_HALF_WIDTH = 3.0
 BRICK_Y = 0.2
+# A loose brick lies along x (templates/Brick.json is 1.2 long); the first stands clear of the
+# runner's start, at z 0.
+LOOSE_BRICK_HALF_LENGTH = 0.6
+FIRST_BRICK_Z = 1.5
 # The finish zone stands this far before the end of the track and is this deep; thrown bricks
 # fly up to 20 m ahead, so no obstacle may stand closer than this before its front edge, or
 # bricks knocked off there would land in the zone in mid-throw.
@@ -61,20 +68,34 @@ def brick_points(pattern):
     if kind == "diagonal":
         x0, x1 = pattern.get("from", -2.0), pattern.get("to", 2.0)
         return [(x0 + (x1 - x0) * i / max(count - 1, 1), z + i * step) for i in range(count)]
-    if kind == "arrow":  # a chevron pointing down the track
+    if kind == "arrow":  # a chevron pointing down the track, its arms `spread` apart a step
         half = count // 2
+        spread = pattern.get("spread", 0.8)
         pts = [(x, z + half * step)]
         for i in range(1, half + 1):
-            pts += [(x - i * 0.8, z + (half - i) * step), (x + i * 0.8, z + (half - i) * step)]
+            pts += [(x - i * spread, z + (half - i) * step), (x + i * spread, z + (half - i) * step)]
         return pts[:count]
     raise SystemExit(f"unknown brick pattern {kind!r}")
+
+
+def check_bricks_on_track(level):
+    """Every loose brick lies wholly on the track, between the runner's start and the front of
+    the finish zone; the message names the level, the pattern and the brick."""
+    most_x = TRACK_HALF_WIDTH - LOOSE_BRICK_HALF_LENGTH
+    last_z = level["length"] - ZONE_BEFORE_END - ZONE_DEPTH / 2
+    for p, pattern in enumerate(level.get("bricks", [])):
+        for b, (x, z) in enumerate(brick_points(pattern)):
+            if abs(x) > most_x + 1e-6 or not FIRST_BRICK_Z <= z <= last_z:
+                raise SystemExit(
+                    f"{level['name']}: brick {b} of pattern {p} ({pattern['pattern']}) at x {x:.2f}, "
+                    f"z {z:.2f} lies outside the track (x within {most_x:g} of the middle, "
+                    f"z from {FIRST_BRICK_Z:g} to the finish zone at {last_z:g})")
 
 
 def bricks_node(patterns):
     children = []
     for pattern in patterns:
         for x, z in brick_points(pattern):
-            x = max(-TRACK_HALF_WIDTH + 0.6, min(TRACK_HALF_WIDTH - 0.6, x))
             children.append({"template": BRICK, "name": f"Brick {len(children)}",
                              "position": vec(x, BRICK_Y, z)})
     return {"name": "Bricks", "children": children}, len(children)
@@ -139,17 +160,52 @@ def repulsion_node(item):
     ]}
 
 
+# Every kind of prop a level may list: its template, the name of its nodes, its footprint on the
+# ground (half sizes in x and z, from the template's widest part) and where it belongs: "beside"
+# the track (clear of it) or "over" it (a tap hangs above the track to catch passing bricks).
+PROP_KINDS = {
+    "cement": {"template": "templates/Cement.json", "name": "Cement", "half": (0.8, 0.8), "place": "beside"},
+    "taps": {"template": "templates/Tap.json", "name": "Tap", "half": (0.8, 0.5), "place": "over"},
+    "rotators": {"template": "templates/Rotator.json", "name": "Rotator", "half": (1.5, 0.5), "place": "beside"},
+}
+
+
+def prop_footprints(level):
+    """(label, kind, x, z, half x, half z) of every prop of a level."""
+    props = level.get("props", {})
+    unknown = sorted(set(props) - set(PROP_KINDS))
+    if unknown:
+        raise SystemExit(f"{level['name']}: unknown prop kind {', '.join(unknown)} "
+                         f"(known: {', '.join(PROP_KINDS)})")
+    return [(f"{PROP_KINDS[kind]['name']} {i}", kind, item["x"], item["z"], *PROP_KINDS[kind]["half"])
+            for kind in PROP_KINDS for i, item in enumerate(props.get(kind, []))]
+
+
+def check_props(level):
+    """Props beside the track stay clear of it, props over it stay within it, and no two props
+    overlap; the message names the level and the props."""
+    footprints = prop_footprints(level)
+    for label, kind, x, z, hx, hz in footprints:
+        if PROP_KINDS[kind]["place"] == "beside" and abs(x) - hx < TRACK_HALF_WIDTH:
+            raise SystemExit(f"{level['name']}: {label} at x {x:g}, z {z:g} overlaps the track "
+                             f"(it reaches {abs(x) - hx:g} from the middle; the track is "
+                             f"{TRACK_HALF_WIDTH:g} either side)")
+        if PROP_KINDS[kind]["place"] == "over" and abs(x) + hx > TRACK_HALF_WIDTH:
+            raise SystemExit(f"{level['name']}: {label} at x {x:g}, z {z:g} reaches past the edge "
+                             f"of the track it hangs over")
+    for i, (a, _, ax, az, ahx, ahz) in enumerate(footprints):
+        for b, _, bx, bz, bhx, bhz in footprints[i + 1:]:
+            if abs(ax - bx) < ahx + bhx and abs(az - bz) < ahz + bhz:
+                raise SystemExit(f"{level['name']}: {a} at x {ax:g}, z {az:g} overlaps "
+                                 f"{b} at x {bx:g}, z {bz:g}")
+
+
 def props_node(props):
     children = []
-    for i, item in enumerate(props.get("cement", [])):
-        children.append({"template": "templates/Cement.json", "name": f"Cement {i}",
-                         "position": vec(item["x"], 0, item["z"])})
-    for i, item in enumerate(props.get("taps", [])):
-        children.append({"template": "templates/Tap.json", "name": f"Tap {i}",
-                         "position": vec(item["x"], 0, item["z"])})
-    for i, item in enumerate(props.get("rotators", [])):
-        children.append({"template": "templates/Rotator.json", "name": f"Rotator {i}",
-                         "position": vec(item["x"], 0, item["z"])})
+    for kind, prop in PROP_KINDS.items():
+        for i, item in enumerate(props.get(kind, [])):
+            children.append({"template": prop["template"], "name": f"{prop['name']} {i}",
+                             "position": vec(item["x"], 0, item["z"])})
     return {"name": "Props", "children": children}
 
 
@@ -158,7 +214,8 @@ def props_node(props):
 def ground_nodes(level, end):
     pieces = level.get("ground", [{"length": end}])
     nodes, z = [], -10.0
-    colours = [[0.78, 0.8, 0.82, 1], [0.7, 0.73, 0.76, 1]]
+    look = scenery.BLOCKS[level["house"]]
+    colours = [colour + [1] for colour in look["track"]]
     for i, piece in enumerate(pieces):
         length = piece["length"] if i < len(pieces) - 1 else max(piece["length"], end - z)
         nodes.append({"name": f"Ground {i}", "tag": "Ground",
@@ -167,32 +224,39 @@ def ground_nodes(level, end):
                                      {"type": "MeshRenderer", "material": {"name": "Ground", "color": colours[i % 2]}},
                                      {"type": "BoxCollider"}]})
         z += length
-    # The plot the house stands on, wide enough for the build view.
-    nodes.append({"name": "Plot", "position": vec(0, -0.52, end - 18), "scale": vec(30, 1, 30),
+    # The plot the house stands on, wide enough for the build view; it covers the end of the
+    # track, so the house stands in a yard rather than on the road.
+    nodes.append({"name": "Plot", "position": vec(0, -0.49, end - 18), "scale": vec(30, 1, 30),
                   "components": [{"type": "MeshFilter", "mesh": "Box"},
-                                 {"type": "MeshRenderer", "material": {"name": "Grass", "color": [0.45, 0.7, 0.35, 1]}}]})
+                                 {"type": "MeshRenderer", "material": {"name": "Plot", "color": look["plot"] + [1]}}]})
     return nodes
 
 
 def runner_node(type_place):
+    # The unit box stays for the collider and the steering band (Movement measures the mesh),
+    # but is not drawn: the figure is.
+    figure, look = dressing.runner_figure()
     return {"name": "Runner", "id": "runner", "tag": "Player", "position": vec(0, 0.5, 0),
             "components": [
                 {"type": "MeshFilter", "mesh": "Box"},
-                {"type": "MeshRenderer", "material": {"name": "Runner", "color": [0.95, 0.75, 0.2, 1]}},
+                {"type": "MeshRenderer", "enabled": False,
+                 "material": {"name": "Runner", "color": [0.95, 0.75, 0.2, 1]}},
                 {"type": "RigidBody", "mass": 1, "constraints": 56},
                 {"type": "BoxCollider"},
                 {"type": "MoveForward", "_speedMove": 40, "_maxForwardSpeed": 9},
                 {"type": "MoveSideways"},
                 {"type": "Movement", "_minClamp": -2.5, "_maxClamp": 2.5},
                 {"type": "Inventory", "_startPlace": {"ref": "startPlace"}, "typePlace": type_place},
-                {"type": "DropPoint"}],
+                {"type": "DropPoint"},
+                look],
             "children": [
                 {"name": "StartPlace", "id": "startPlace", "position": vec(0, -0.25, 1.0)},
                 {"name": "Counter", "position": vec(0, 3, 0),
                  "components": [{"type": "Counter"}, {"type": "Billboard"}],
                  "children": [{"name": "Label", "scale": vec(0.5, 0.5, 0.5),
                                "components": [{"type": "TextLabel", "color": [1, 1, 1, 0], "fontSize": 1,
-                                              "outlineColor": [0.09, 0.11, 0.22, 1], "outlineWidth": 0.07}]}]}]}
+                                              "outlineColor": [0.09, 0.11, 0.22, 1], "outlineWidth": 0.07}]}]},
+                figure]}
 
 
 def finish_nodes(level, end, house_template):
@@ -233,8 +297,15 @@ def finish_nodes(level, end, house_template):
     ]
 
 
-def level_scene(level, houses):
+def check_level(level):
+    """What can be judged of a level before it is played."""
+    check_bricks_on_track(level)
+    check_props(level)
     check_obstacle_clearance(level)
+
+
+def level_scene(level, houses):
+    check_level(level)
     end = level["length"]
     house_template = houses[level["house"]]["template"]
     bricks, brick_count = bricks_node(level["bricks"])
@@ -245,7 +316,13 @@ def level_scene(level, houses):
         nodes.append(repulsion_node(level["repulsion"]))
     nodes.append(props_node(level.get("props", {})))
     nodes += finish_nodes(level, end, house_template)
+    nodes.append(scenery.scenery_nodes(level, level["house"], track_props(level)))
     return {"nodes": nodes}, brick_count
+
+
+def track_props(level):
+    """Where the animated props beside the track stand, so scenery keeps clear of them."""
+    return [item for kind in level.get("props", {}).values() for item in kind]
 
 
 # ----- houses -------------------------------------------------------------------------------
@@ -280,31 +357,9 @@ def house_template(house):
     for i, (x, y, z, yaw) in enumerate(slots):
         children.append({"template": SLOT, "name": f"Slot {i}", "position": vec(x, y, z),
                          "rotation": vec(0, yaw, 0)})
-    roof_colour = house["roof"]
-    decorations = []
-    roof = {"name": "Roof", "id": "roof", "active": False, "position": vec(0, height + 8, 0),
-            "components": [{"type": "Roof"}],
-            "children": [
-                {"name": "Dust", "components": [{"type": "ParticleSystem", "playOnAwake": False,
-                                                  "burstCount": 30, "startLifetime": 0.8, "startSpeed": 3}]},
-                {"name": "Roof Place", "position": vec(0, -8, 0)},
-                {"name": "Roof Mesh", "position": vec(0, 0.4, 0),
-                 "scale": vec(house["width"] * BRICK_LENGTH + 2, 0.6, house["depth"] * BRICK_LENGTH + 2),
-                 "components": [{"type": "MeshFilter", "mesh": house.get("roofMesh", "Box")},
-                                {"type": "MeshRenderer", "material": {"name": "Roof", "color": roof_colour}}]}]}
-    decorations.append(roof)
-    for j, deco in enumerate(house.get("decorations", [])):
-        decorations.append({
-            "name": deco["name"], "id": f"deco{j}", "active": False,
-            "position": vec(deco["position"][0], deco["position"][1] + 6, deco["position"][2]),
-            "children": [
-                {"name": "Sparkle", "components": [{"type": "ParticleSystem", "playOnAwake": False,
-                                                     "burstCount": 12, "startLifetime": 0.6}]},
-                {"name": "Place", "position": vec(0, -6, 0)},
-                {"name": "Mesh", "scale": vec(*deco["scale"]),
-                 "components": [{"type": "MeshFilter", "mesh": deco["mesh"]},
-                                {"type": "MeshRenderer", "material": {"name": deco["name"], "color": deco["color"]}}]}]})
-    refs = [{"ref": "roof"}] + [{"ref": f"deco{j}"} for j in range(len(decorations) - 1)]
+    decorations, _ = dressing.house_decorations(house, house["width"] * BRICK_LENGTH / 2,
+                                                house["depth"] * BRICK_LENGTH / 2, height)
+    refs = [{"ref": deco["id"]} for deco in decorations]
     node = {"name": house["name"],
             "components": [{"type": "House", "_decorations": refs},
                            {"type": "SoundEffect", "sounds": [{"cue": "roof", "sound": "roof"}]}],
@@ -314,8 +369,21 @@ def house_template(house):
 
 # ----- driver -------------------------------------------------------------------------------
 
+def compact(data, indent=0, width=110):
+    """JSON text that keeps a value on one line when it fits in `width`, else one member or
+    element per line: small nodes (a prop's part, a vector) stay readable in one line each."""
+    flat = json.dumps(data)
+    if len(flat) + indent <= width or not isinstance(data, (dict, list)) or not data:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(data, dict):
+        items = [f"{pad}{json.dumps(k)}: {compact(v, indent + 1, width)}" for k, v in data.items()]
+        return "{\n" + ",\n".join(items) + "}"
+    return "[\n" + ",\n".join(pad + compact(v, indent + 1, width) for v in data) + "]"
+
+
 def dump(data):
-    return json.dumps(data, indent=1) + "\n"
+    return compact(data) + "\n"
 
 
 def main(argv):
@@ -340,6 +408,8 @@ def main(argv):
         scenes.append(path)
         summary.append(f"{path}: house {level['house']}, {count} bricks, {level['typePlace']}")
     outputs[CONTENT / "build.json"] = dump({"scenes": scenes})
+    for path, (node, _) in scenery.TEMPLATES.items():
+        outputs[CONTENT / path] = dump(node)
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if check:
         for p in stale:

@@ -17,9 +17,10 @@ void CoroutineItem::Stop() const {
     if (coroutine.IsValid() && owner) owner->StopRoutine(coroutine);
 }
 
-CoroutineChainItem::CoroutineChainItem(host::Behaviour& owner, host::Routine routine, bool head)
+CoroutineChainItem::CoroutineChainItem(host::Behaviour& owner, host::Routine routine,
+                                       ChainRole role)
     : CoroutineItem(owner, std::move(routine), false) {
-    if (head) Start();
+    if (role == ChainRole::Head) Start();
 }
 
 CoroutineChainItem::CoroutineChainItem(const CoroutineItem& other) : CoroutineItem(other) {}

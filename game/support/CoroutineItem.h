@@ -2,9 +2,9 @@
 // Handles of started routines: CoroutineItem runs one routine on its owner and can stop it;
 // CoroutineChainItem runs routines one after another:
 //
-//   auto head = CoroutineTemplate::MoveTo(*this, true, target, 1.0f);
-//   head->Then(*CoroutineTemplate::ScaleTo(*this, false, big, 0.5f))
-//       ->Then(*CoroutineTemplate::WaitAndDoCoroutine(*this, 1.0f, done, false));
+//   auto head = CoroutineTemplate::MoveTo(*this, ChainRole::Head, target, 1.0f);
+//   head->Then(*CoroutineTemplate::ScaleTo(*this, ChainRole::Link, big, 0.5f))
+//       ->Then(*CoroutineTemplate::WaitAndDoCoroutine(*this, 1.0f, done, ChainRole::Link));
 #include <memory>
 
 #include "host/routine/Routine.h"
@@ -37,11 +37,14 @@ protected:
     host::Routine routine;
 };
 
+/// A chain's head starts at once; a link waits until Then puts it after another item.
+enum class ChainRole { Head, Link };
+
 class CoroutineChainItem : public CoroutineItem,
                            public std::enable_shared_from_this<CoroutineChainItem> {
 public:
-    /// Keeps `routine` for `owner`; a chain head (`head` true) starts at once.
-    CoroutineChainItem(host::Behaviour& owner, host::Routine routine, bool head);
+    /// Keeps `routine` for `owner`; a chain head starts at once.
+    CoroutineChainItem(host::Behaviour& owner, host::Routine routine, ChainRole role);
     /// Copies other's owner and routine, not its running handle; the copy is not started.
     explicit CoroutineChainItem(const CoroutineItem& other);
     // A plain copy would share this item's link to the next one.

@@ -39,9 +39,9 @@ CoroutineItem CoroutineTemplate::Started(Behaviour& owner, Routine routine) {
     return CoroutineItem(owner, std::move(routine), true);
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::Chained(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::Chained(Behaviour& owner, ChainRole role,
                                                     Routine routine) {
-    return std::make_shared<CoroutineChainItem>(owner, std::move(routine), chainHead);
+    return std::make_shared<CoroutineChainItem>(owner, std::move(routine), role);
 }
 
 // --- Interpolation cycle.
@@ -116,86 +116,11 @@ CoroutineItem CoroutineTemplate::LerpCoroutine(Behaviour& owner, float time, Fac
     return Started(owner, Base(time, std::move(action), std::move(onEnd), std::move(settings)));
 }
 
-CoroutineItem CoroutineTemplate::LerpCoroutine(Behaviour& owner, float time, float from, float to,
-                                               ValueAction<float> action, Callback onEnd,
-                                               Settings settings) {
-    return Started(owner,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineItem CoroutineTemplate::LerpCoroutine(Behaviour& owner, float time, Color from, Color to,
-                                               ValueAction<Color> action, Callback onEnd,
-                                               Settings settings) {
-    return Started(owner,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineItem CoroutineTemplate::LerpCoroutine(Behaviour& owner, float time, Vec2 from, Vec2 to,
-                                               ValueAction<Vec2> action, Callback onEnd,
-                                               Settings settings) {
-    return Started(owner,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineItem CoroutineTemplate::LerpCoroutine(Behaviour& owner, float time, Vec3 from, Vec3 to,
-                                               ValueAction<Vec3> action, Callback onEnd,
-                                               Settings settings) {
-    return Started(owner,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineItem CoroutineTemplate::LerpCoroutine(Behaviour& owner, float time, Quat from, Quat to,
-                                               ValueAction<Quat> action, Callback onEnd,
-                                               Settings settings) {
-    return Started(owner,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineTemplate::Chain CoroutineTemplate::LerpCoroutine(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::LerpCoroutine(Behaviour& owner, ChainRole role,
                                                           float time, FactorAction action,
                                                           Callback onEnd, Settings settings) {
-    return Chained(owner, chainHead,
+    return Chained(owner, role,
                    Base(time, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineTemplate::Chain CoroutineTemplate::LerpCoroutine(Behaviour& owner, bool chainHead,
-                                                          float time, float from, float to,
-                                                          ValueAction<float> action, Callback onEnd,
-                                                          Settings settings) {
-    return Chained(owner, chainHead,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineTemplate::Chain CoroutineTemplate::LerpCoroutine(Behaviour& owner, bool chainHead,
-                                                          float time, Color from, Color to,
-                                                          ValueAction<Color> action, Callback onEnd,
-                                                          Settings settings) {
-    return Chained(owner, chainHead,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineTemplate::Chain CoroutineTemplate::LerpCoroutine(Behaviour& owner, bool chainHead,
-                                                          float time, Vec2 from, Vec2 to,
-                                                          ValueAction<Vec2> action, Callback onEnd,
-                                                          Settings settings) {
-    return Chained(owner, chainHead,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineTemplate::Chain CoroutineTemplate::LerpCoroutine(Behaviour& owner, bool chainHead,
-                                                          float time, Vec3 from, Vec3 to,
-                                                          ValueAction<Vec3> action, Callback onEnd,
-                                                          Settings settings) {
-    return Chained(owner, chainHead,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
-}
-
-CoroutineTemplate::Chain CoroutineTemplate::LerpCoroutine(Behaviour& owner, bool chainHead,
-                                                          float time, Quat from, Quat to,
-                                                          ValueAction<Quat> action, Callback onEnd,
-                                                          Settings settings) {
-    return Chained(owner, chainHead,
-                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
 }
 
 // --- Delayed calls.
@@ -210,8 +135,8 @@ CoroutineItem CoroutineTemplate::WaitAndDoCoroutine(Behaviour& owner, float time
 }
 
 CoroutineTemplate::Chain CoroutineTemplate::WaitAndDoCoroutine(Behaviour& owner, float time,
-                                                               Callback action, bool chianHead) {
-    return Chained(owner, chianHead, WaitAndDo(time, std::move(action)));
+                                                               Callback action, ChainRole role) {
+    return Chained(owner, role, WaitAndDo(time, std::move(action)));
 }
 
 Routine CoroutineTemplate::DoAfterNextFrame(Callback action) {
@@ -225,8 +150,8 @@ CoroutineItem CoroutineTemplate::DoAfterNextFrameCoroutine(Behaviour& owner, Cal
 
 CoroutineTemplate::Chain CoroutineTemplate::DoAfterNextFrameCoroutine(Behaviour& owner,
                                                                       Callback action,
-                                                                      bool chianHead) {
-    return Chained(owner, chianHead, DoAfterNextFrame(std::move(action)));
+                                                                      ChainRole role) {
+    return Chained(owner, role, DoAfterNextFrame(std::move(action)));
 }
 
 // --- Repeated calls.
@@ -283,28 +208,26 @@ CoroutineItem CoroutineTemplate::RepeatCoroutine(Behaviour& owner, Vec2 interval
     return Started(owner, Repeat(interval, std::move(action)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, ChainRole role,
                                                             int repetitions, float interval,
                                                             IndexAction action, Callback onEnd) {
-    return Chained(owner, chainHead,
-                   Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
+    return Chained(owner, role, Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, ChainRole role,
                                                             int repetitions, Vec2 interval,
                                                             IndexAction action, Callback onEnd) {
-    return Chained(owner, chainHead,
-                   Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
+    return Chained(owner, role, Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, ChainRole role,
                                                             float interval, IndexAction action) {
-    return Chained(owner, chainHead, Repeat(interval, std::move(action)));
+    return Chained(owner, role, Repeat(interval, std::move(action)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::RepeatCoroutine(Behaviour& owner, ChainRole role,
                                                             Vec2 interval, IndexAction action) {
-    return Chained(owner, chainHead, Repeat(interval, std::move(action)));
+    return Chained(owner, role, Repeat(interval, std::move(action)));
 }
 
 // --- Connectivity.
@@ -324,9 +247,9 @@ CoroutineItem CoroutineTemplate::CheckInternetConnection(Behaviour& owner,
 }
 
 CoroutineTemplate::Chain CoroutineTemplate::CheckInternetConnection(
-    Behaviour& owner, bool chainHead, std::function<void(bool)> callback, int timeout,
+    Behaviour& owner, ChainRole role, std::function<void(bool)> callback, int timeout,
     std::string echoServer) {
     return Chained(
-        owner, chainHead,
+        owner, role,
         CheckInternetConnectionRoutine(std::move(callback), timeout, std::move(echoServer)));
 }

@@ -5,8 +5,8 @@
 //
 // Every family has three forms:
 //   starting form  (owner, ...)             runs on `owner` at once, returns a CoroutineItem
-//   chain form     (owner, chainHead, ...)  returns a CoroutineChainItem, started only when
-//                                           chainHead is true (link it with Then otherwise)
+//   chain form     (owner, role, ...)       returns a CoroutineChainItem, started at once
+//                                           as a ChainRole::Head (a Link waits for Then)
 //   routine builder (...)                   returns the routine without running it
 // Times are seconds of scaled game time.  Start values (colour, position, scale, angles) are
 // read when the operation is called, not when a chain reaches it.  The transform animated is
@@ -48,40 +48,25 @@ public:
     // --- Interpolation: action(k) with k = curve(progress), or action(from + (to − from)·k).
     static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, FactorAction action,
                                        Callback onEnd = {}, Settings settings = Settings());
-    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, float from, float to,
-                                       ValueAction<float> action, Callback onEnd = {},
-                                       Settings settings = Settings());
-    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Color from,
-                                       host::Color to, ValueAction<host::Color> action,
-                                       Callback onEnd = {}, Settings settings = Settings());
-    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Vec2 from,
-                                       host::Vec2 to, ValueAction<host::Vec2> action,
-                                       Callback onEnd = {}, Settings settings = Settings());
-    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Vec3 from,
-                                       host::Vec3 to, ValueAction<host::Vec3> action,
-                                       Callback onEnd = {}, Settings settings = Settings());
-    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, host::Quat from,
-                                       host::Quat to, ValueAction<host::Quat> action,
-                                       Callback onEnd = {}, Settings settings = Settings());
-    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time,
+    static Chain LerpCoroutine(host::Behaviour& owner, ChainRole role, float time,
                                FactorAction action, Callback onEnd = {},
                                Settings settings = Settings());
-    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, float from,
-                               float to, ValueAction<float> action, Callback onEnd = {},
-                               Settings settings = Settings());
-    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Color from,
-                               host::Color to, ValueAction<host::Color> action, Callback onEnd = {},
-                               Settings settings = Settings());
-    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Vec2 from,
-                               host::Vec2 to, ValueAction<host::Vec2> action, Callback onEnd = {},
-                               Settings settings = Settings());
-    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Vec3 from,
-                               host::Vec3 to, ValueAction<host::Vec3> action, Callback onEnd = {},
-                               Settings settings = Settings());
-    static Chain LerpCoroutine(host::Behaviour& owner, bool chainHead, float time, host::Quat from,
-                               host::Quat to, ValueAction<host::Quat> action, Callback onEnd = {},
-                               Settings settings = Settings());
-
+    /// T is float, Color, Vec2, Vec3 or Quat: any type a Base builder below interpolates.
+    template <class T>
+    static CoroutineItem LerpCoroutine(host::Behaviour& owner, float time, T from, T to,
+                                       std::type_identity_t<ValueAction<T>> action,
+                                       Callback onEnd = {}, Settings settings = Settings()) {
+        return Started(
+            owner, Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
+    }
+    template <class T>
+    static Chain LerpCoroutine(host::Behaviour& owner, ChainRole role, float time, T from, T to,
+                               std::type_identity_t<ValueAction<T>> action, Callback onEnd = {},
+                               Settings settings = Settings()) {
+        return Chained(
+            owner, role,
+            Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
+    }
     /// Builders of the interpolation routines (colours and vectors component-wise, rotations by
     /// normalised linear interpolation; none clamped, so a curve beyond 0..1 overshoots).
     static host::Routine Base(float time, FactorAction action, Callback onEnd = {},
@@ -117,11 +102,11 @@ public:
     // --- Delayed calls.
     static CoroutineItem WaitAndDoCoroutine(host::Behaviour& owner, float time, Callback action);
     static Chain WaitAndDoCoroutine(host::Behaviour& owner, float time, Callback action,
-                                    bool chianHead);
+                                    ChainRole role);
     /// Waits `time` seconds, then calls `action`.
     static host::Routine WaitAndDo(float time, Callback action);
     static CoroutineItem DoAfterNextFrameCoroutine(host::Behaviour& owner, Callback action);
-    static Chain DoAfterNextFrameCoroutine(host::Behaviour& owner, Callback action, bool chianHead);
+    static Chain DoAfterNextFrameCoroutine(host::Behaviour& owner, Callback action, ChainRole role);
     /// Waits one frame, then calls `action`.
     static host::Routine DoAfterNextFrame(Callback action);
 
@@ -136,13 +121,13 @@ public:
                                          IndexAction action);
     static CoroutineItem RepeatCoroutine(host::Behaviour& owner, host::Vec2 interval,
                                          IndexAction action);
-    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, int repetitions,
+    static Chain RepeatCoroutine(host::Behaviour& owner, ChainRole role, int repetitions,
                                  float interval, IndexAction action, Callback onEnd = {});
-    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, int repetitions,
+    static Chain RepeatCoroutine(host::Behaviour& owner, ChainRole role, int repetitions,
                                  host::Vec2 interval, IndexAction action, Callback onEnd = {});
-    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, float interval,
+    static Chain RepeatCoroutine(host::Behaviour& owner, ChainRole role, float interval,
                                  IndexAction action);
-    static Chain RepeatCoroutine(host::Behaviour& owner, bool chainHead, host::Vec2 interval,
+    static Chain RepeatCoroutine(host::Behaviour& owner, ChainRole role, host::Vec2 interval,
                                  IndexAction action);
     /// `repetitions` times: wait `interval`, call action(i); then onEnd.
     static host::Routine Repeat(int repetitions, float interval, IndexAction action,
@@ -161,7 +146,7 @@ public:
         host::Behaviour& owner, std::function<void(bool)> callback, int timeout = 5,
         std::string echoServer = host::ConnectionProbe::DefaultUrl());
     static Chain CheckInternetConnection(
-        host::Behaviour& owner, bool chainHead, std::function<void(bool)> callback, int timeout = 5,
+        host::Behaviour& owner, ChainRole role, std::function<void(bool)> callback, int timeout = 5,
         std::string echoServer = host::ConnectionProbe::DefaultUrl());
     static host::Routine CheckInternetConnectionRoutine(
         std::function<void(bool)> callback, int timeout = 5,
@@ -171,7 +156,7 @@ public:
     static CoroutineItem ChangeColor(host::Behaviour& owner, float time, host::Graphic& graphic,
                                      host::Color to, Callback onEnd = {},
                                      Settings settings = Settings());
-    static Chain ChangeColor(host::Behaviour& owner, bool chainHead, float time,
+    static Chain ChangeColor(host::Behaviour& owner, ChainRole role, float time,
                              host::Graphic& graphic, host::Color to, Callback onEnd = {},
                              Settings settings = Settings());
     static host::Routine ChangeColorRoutine(float time, host::Graphic& graphic, host::Color to,
@@ -179,7 +164,7 @@ public:
     /// ChangeColor to the graphic's current red, green and blue with alpha `to`.
     static CoroutineItem ChangeAlpha(host::Behaviour& owner, float time, host::Graphic& graphic,
                                      float to, Callback onEnd = {}, Settings settings = Settings());
-    static Chain ChangeAlpha(host::Behaviour& owner, bool chainHead, float time,
+    static Chain ChangeAlpha(host::Behaviour& owner, ChainRole role, float time,
                              host::Graphic& graphic, float to, Callback onEnd = {},
                              Settings settings = Settings());
 
@@ -198,18 +183,18 @@ public:
                                 float x = 0.0f, float y = 0.0f, float z = 0.0f,
                                 Axis axis = Axis::ALL, Space space = Space::World,
                                 Callback onEnd = {}, Settings settings = Settings());
-    static Chain MoveTo(host::Behaviour& owner, bool chainHead, host::Vec3 target, float time,
+    static Chain MoveTo(host::Behaviour& owner, ChainRole role, host::Vec3 target, float time,
                         Axis axis = Axis::ALL, Space space = Space::World, Callback onEnd = {},
                         Settings settings = Settings());
-    static Chain MoveTo(host::Behaviour& owner, bool chainHead, host::Node& transform,
+    static Chain MoveTo(host::Behaviour& owner, ChainRole role, host::Node& transform,
                         host::Vec3 target, float time, Axis axis = Axis::ALL,
                         Space space = Space::World, Callback onEnd = {},
                         Settings settings = Settings());
-    static Chain MoveTo(host::Behaviour& owner, bool chainHead, float time, float x = 0.0f,
+    static Chain MoveTo(host::Behaviour& owner, ChainRole role, float time, float x = 0.0f,
                         float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
                         Space space = Space::World, Callback onEnd = {},
                         Settings settings = Settings());
-    static Chain MoveTo(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+    static Chain MoveTo(host::Behaviour& owner, ChainRole role, float time, host::Node& transform,
                         float x = 0.0f, float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
                         Space space = Space::World, Callback onEnd = {},
                         Settings settings = Settings());
@@ -224,10 +209,10 @@ public:
     static CoroutineItem ScaleTo(host::Behaviour& owner, host::Node& transform, host::Vec3 target,
                                  float time, Axis axis = Axis::ALL, Callback onEnd = {},
                                  Settings settings = Settings());
-    static Chain ScaleTo(host::Behaviour& owner, bool chainHead, host::Vec3 target, float time,
+    static Chain ScaleTo(host::Behaviour& owner, ChainRole role, host::Vec3 target, float time,
                          Axis axis = Axis::ALL, Callback onEnd = {},
                          Settings settings = Settings());
-    static Chain ScaleTo(host::Behaviour& owner, bool chainHead, host::Node& transform,
+    static Chain ScaleTo(host::Behaviour& owner, ChainRole role, host::Node& transform,
                          host::Vec3 target, float time, Axis axis = Axis::ALL, Callback onEnd = {},
                          Settings settings = Settings());
     static host::Routine ScaleRoutine(host::Node& transform, host::Vec3 target, float time,
@@ -243,10 +228,10 @@ public:
                                   host::Vec3 target, Axis axis = Axis::ALL,
                                   Space space = Space::World, Callback onEnd = {},
                                   Settings settings = Settings());
-    static Chain RotateTo(host::Behaviour& owner, bool chainHead, float time, host::Vec3 target,
+    static Chain RotateTo(host::Behaviour& owner, ChainRole role, float time, host::Vec3 target,
                           Axis axis = Axis::ALL, Space space = Space::World, Callback onEnd = {},
                           Settings settings = Settings());
-    static Chain RotateTo(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+    static Chain RotateTo(host::Behaviour& owner, ChainRole role, float time, host::Node& transform,
                           host::Vec3 target, Axis axis = Axis::ALL, Space space = Space::World,
                           Callback onEnd = {}, Settings settings = Settings());
     /// Rotation by an offset added to the owner's own angles in `space`.
@@ -263,17 +248,17 @@ public:
                                 float x = 0.0f, float y = 0.0f, float z = 0.0f,
                                 Axis axis = Axis::ALL, Space space = Space::World,
                                 Callback onEnd = {}, Settings settings = Settings());
-    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, host::Vec3 value,
+    static Chain Rotate(host::Behaviour& owner, ChainRole role, float time, host::Vec3 value,
                         Axis axis = Axis::ALL, Space space = Space::World, Callback onEnd = {},
                         Settings settings = Settings());
-    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+    static Chain Rotate(host::Behaviour& owner, ChainRole role, float time, host::Node& transform,
                         host::Vec3 value, Axis axis = Axis::ALL, Space space = Space::World,
                         Callback onEnd = {}, Settings settings = Settings());
-    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, float x = 0.0f,
+    static Chain Rotate(host::Behaviour& owner, ChainRole role, float time, float x = 0.0f,
                         float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
                         Space space = Space::World, Callback onEnd = {},
                         Settings settings = Settings());
-    static Chain Rotate(host::Behaviour& owner, bool chainHead, float time, host::Node& transform,
+    static Chain Rotate(host::Behaviour& owner, ChainRole role, float time, host::Node& transform,
                         float x = 0.0f, float y = 0.0f, float z = 0.0f, Axis axis = Axis::ALL,
                         Space space = Space::World, Callback onEnd = {},
                         Settings settings = Settings());
@@ -284,5 +269,5 @@ public:
 
 private:
     static CoroutineItem Started(host::Behaviour& owner, host::Routine routine);
-    static Chain Chained(host::Behaviour& owner, bool chainHead, host::Routine routine);
+    static Chain Chained(host::Behaviour& owner, ChainRole role, host::Routine routine);
 };

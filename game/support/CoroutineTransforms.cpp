@@ -82,11 +82,11 @@ CoroutineItem CoroutineTemplate::ChangeColor(Behaviour& owner, float time, host:
                    ChangeColorRoutine(time, graphic, to, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::ChangeColor(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::ChangeColor(Behaviour& owner, ChainRole role,
                                                         float time, host::Graphic& graphic,
                                                         Color to, Callback onEnd,
                                                         Settings settings) {
-    return Chained(owner, chainHead,
+    return Chained(owner, role,
                    ChangeColorRoutine(time, graphic, to, std::move(onEnd), std::move(settings)));
 }
 
@@ -96,13 +96,12 @@ CoroutineItem CoroutineTemplate::ChangeAlpha(Behaviour& owner, float time, host:
     return ChangeColor(owner, time, graphic, target, std::move(onEnd), std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::ChangeAlpha(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::ChangeAlpha(Behaviour& owner, ChainRole role,
                                                         float time, host::Graphic& graphic,
                                                         float to, Callback onEnd,
                                                         Settings settings) {
     Color target(glm::vec3(graphic.color), to);
-    return ChangeColor(owner, chainHead, time, graphic, target, std::move(onEnd),
-                       std::move(settings));
+    return ChangeColor(owner, role, time, graphic, target, std::move(onEnd), std::move(settings));
 }
 
 // --- Move.
@@ -143,35 +142,35 @@ CoroutineItem CoroutineTemplate::MoveTo(Behaviour& owner, float time, Node& tran
                   std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, bool chainHead, Vec3 target,
+CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, ChainRole role, Vec3 target,
                                                    float time, Axis axis, Space space,
                                                    Callback onEnd, Settings settings) {
-    return MoveTo(owner, chainHead, owner.GetNode(), target, time, axis, space, std::move(onEnd),
+    return MoveTo(owner, role, owner.GetNode(), target, time, axis, space, std::move(onEnd),
                   std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, ChainRole role,
                                                    Node& transform, Vec3 target, float time,
                                                    Axis axis, Space space, Callback onEnd,
                                                    Settings settings) {
     return Chained(
-        owner, chainHead,
+        owner, role,
         MoveRoutine(transform, target, time, axis, space, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, ChainRole role, float time,
                                                    float x, float y, float z, Axis axis,
                                                    Space space, Callback onEnd, Settings settings) {
-    return MoveTo(owner, chainHead, time, owner.GetNode(), x, y, z, axis, space, std::move(onEnd),
+    return MoveTo(owner, role, time, owner.GetNode(), x, y, z, axis, space, std::move(onEnd),
                   std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::MoveTo(Behaviour& owner, ChainRole role, float time,
                                                    Node& transform, float x, float y, float z,
                                                    Axis axis, Space space, Callback onEnd,
                                                    Settings settings) {
     Vec3 target = PositionIn(owner.GetNode(), space) + Vec3(x, y, z);
-    return MoveTo(owner, chainHead, transform, target, time, axis, space, std::move(onEnd),
+    return MoveTo(owner, role, transform, target, time, axis, space, std::move(onEnd),
                   std::move(settings));
 }
 
@@ -198,18 +197,18 @@ CoroutineItem CoroutineTemplate::ScaleTo(Behaviour& owner, Node& transform, Vec3
         owner, ScaleRoutine(transform, target, time, axis, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::ScaleTo(Behaviour& owner, bool chainHead, Vec3 target,
+CoroutineTemplate::Chain CoroutineTemplate::ScaleTo(Behaviour& owner, ChainRole role, Vec3 target,
                                                     float time, Axis axis, Callback onEnd,
                                                     Settings settings) {
-    return ScaleTo(owner, chainHead, owner.GetNode(), target, time, axis, std::move(onEnd),
+    return ScaleTo(owner, role, owner.GetNode(), target, time, axis, std::move(onEnd),
                    std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::ScaleTo(Behaviour& owner, bool chainHead,
+CoroutineTemplate::Chain CoroutineTemplate::ScaleTo(Behaviour& owner, ChainRole role,
                                                     Node& transform, Vec3 target, float time,
                                                     Axis axis, Callback onEnd, Settings settings) {
     return Chained(
-        owner, chainHead,
+        owner, role,
         ScaleRoutine(transform, target, time, axis, std::move(onEnd), std::move(settings)));
 }
 
@@ -238,19 +237,19 @@ CoroutineItem CoroutineTemplate::RotateTo(Behaviour& owner, float time, Node& tr
                                         std::move(settings)));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::RotateTo(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::RotateTo(Behaviour& owner, ChainRole role, float time,
                                                      Vec3 target, Axis axis, Space space,
                                                      Callback onEnd, Settings settings) {
-    return RotateTo(owner, chainHead, time, owner.GetNode(), target, axis, space, std::move(onEnd),
+    return RotateTo(owner, role, time, owner.GetNode(), target, axis, space, std::move(onEnd),
                     std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::RotateTo(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::RotateTo(Behaviour& owner, ChainRole role, float time,
                                                      Node& transform, Vec3 target, Axis axis,
                                                      Space space, Callback onEnd,
                                                      Settings settings) {
     return Chained(
-        owner, chainHead,
+        owner, role,
         RotateRoutine(transform, target, time, axis, space, std::move(onEnd), std::move(settings)));
 }
 
@@ -280,32 +279,32 @@ CoroutineItem CoroutineTemplate::Rotate(Behaviour& owner, float time, Node& tran
                   std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, ChainRole role, float time,
                                                    Vec3 value, Axis axis, Space space,
                                                    Callback onEnd, Settings settings) {
-    return Rotate(owner, chainHead, time, owner.GetNode(), value, axis, space, std::move(onEnd),
+    return Rotate(owner, role, time, owner.GetNode(), value, axis, space, std::move(onEnd),
                   std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, ChainRole role, float time,
                                                    Node& transform, Vec3 value, Axis axis,
                                                    Space space, Callback onEnd, Settings settings) {
     Vec3 target = AnglesIn(owner.GetNode(), space) + value;
-    return RotateTo(owner, chainHead, time, transform, target, axis, space, std::move(onEnd),
+    return RotateTo(owner, role, time, transform, target, axis, space, std::move(onEnd),
                     std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, ChainRole role, float time,
                                                    float x, float y, float z, Axis axis,
                                                    Space space, Callback onEnd, Settings settings) {
-    return Rotate(owner, chainHead, time, owner.GetNode(), Vec3(x, y, z), axis, space,
-                  std::move(onEnd), std::move(settings));
+    return Rotate(owner, role, time, owner.GetNode(), Vec3(x, y, z), axis, space, std::move(onEnd),
+                  std::move(settings));
 }
 
-CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, bool chainHead, float time,
+CoroutineTemplate::Chain CoroutineTemplate::Rotate(Behaviour& owner, ChainRole role, float time,
                                                    Node& transform, float x, float y, float z,
                                                    Axis axis, Space space, Callback onEnd,
                                                    Settings settings) {
-    return Rotate(owner, chainHead, time, transform, Vec3(x, y, z), axis, space, std::move(onEnd),
+    return Rotate(owner, role, time, transform, Vec3(x, y, z), axis, space, std::move(onEnd),
                   std::move(settings));
 }

@@ -12,6 +12,9 @@ Bounds MeshBounds(MeshKind kind) {
         case MeshKind::Box:
         case MeshKind::RoundedBrick:
         case MeshKind::Sphere:
+        case MeshKind::Cone:
+        case MeshKind::Wedge:
+        case MeshKind::LowSphere:
             return {Vec3(0.0f), Vec3(1.0f)};
         case MeshKind::Capsule:
         case MeshKind::Cylinder:

@@ -17,12 +17,16 @@ enum class MeshKind {
     Plane,         ///< 10 × 10 on the x-z plane
     Sphere,        ///< diameter 1
     Quad,          ///< 1 × 1 on the x-y plane, facing -z
+    Cone,          ///< 1 wide, 1 tall, eight flat sides, base at y = -0.5
+    Wedge,         ///< 1 × 1 × 1 prism: a floor at y = -0.5, a ridge along x at the top
+    LowSphere,     ///< 1 × 1 × 1 icosahedron, twenty flat faces
 };
 
 template <>
 struct EnumNames<MeshKind> {
     static constexpr const char* names[] = {"Box",   "RoundedBrick", "Capsule", "Cylinder",
-                                            "Plane", "Sphere",       "Quad"};
+                                            "Plane", "Sphere",       "Quad",    "Cone",
+                                            "Wedge", "LowSphere"};
 };
 
 /// Local bounds of a primitive.

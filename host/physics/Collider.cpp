@@ -15,15 +15,7 @@ HOST_COMPONENT(host::CapsuleCollider, "CapsuleCollider")
 namespace host {
 
 Collider::~Collider() {
-    if (_world) _world->Remove(*this);
-}
-
-void Collider::OnEnable() {
-    GetWorld().System<PhysicsWorld>().Add(*this);
-}
-
-void Collider::OnDisable() {
-    if (_world) _world->Remove(*this);
+    LeavePhysics();
 }
 
 void Collider::OnEdit() {
@@ -31,7 +23,7 @@ void Collider::OnEdit() {
 }
 
 void Collider::MarkShapeChanged() {
-    if (_world) _world->Rebuild(*this);
+    if (Physics()) Physics()->Rebuild(*this);
 }
 
 void Collider::SetTrigger(bool isTrigger) {

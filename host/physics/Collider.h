@@ -4,14 +4,14 @@
 // the colliders that start touching it.  Sizes are in the node's local units (its scale applies).
 #include "host/graphics/Bounds.h"
 #include "host/math/Math.h"
-#include "host/scene/Behaviour.h"
+#include "host/physics/PhysicsMember.h"
 
 namespace host {
 
 class PhysicsWorld;
 class RigidBody;
 
-class Collider : public Behaviour {
+class Collider : public PhysicsMember<Collider> {
 public:
     ~Collider() override;
 
@@ -33,8 +33,6 @@ public:
     }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void OnEdit() override;
     /// Tells the physics that the shape's dimensions changed.
     void MarkShapeChanged();
@@ -44,7 +42,6 @@ private:
 
     bool _isTrigger = false;
     Vec3 _center{0.0f};
-    PhysicsWorld* _world = nullptr;  // set while in the simulation
 };
 
 /// A box of `size` around the centre.

@@ -10,15 +10,7 @@ HOST_COMPONENT(host::ConfigurableJoint, "ConfigurableJoint")
 namespace host {
 
 ConfigurableJoint::~ConfigurableJoint() {
-    if (_world) _world->Remove(*this);
-}
-
-void ConfigurableJoint::OnEnable() {
-    GetWorld().System<PhysicsWorld>().Add(*this);
-}
-
-void ConfigurableJoint::OnDisable() {
-    if (_world) _world->Remove(*this);
+    LeavePhysics();
 }
 
 void ConfigurableJoint::SetConnectedBody(RigidBody* body) {

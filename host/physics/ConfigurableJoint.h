@@ -36,7 +36,7 @@
 
 #include "host/content/FieldCodec.h"
 #include "host/math/Math.h"
-#include "host/scene/Behaviour.h"
+#include "host/physics/PhysicsMember.h"
 #include "host/scene/Object.h"
 
 namespace host {
@@ -64,7 +64,7 @@ struct JointDrive {
     }
 };
 
-class ConfigurableJoint : public Behaviour {
+class ConfigurableJoint : public PhysicsMember<ConfigurableJoint> {
 public:
     Vec3 anchor{0.0f};  ///< this body's local space
     Vec3 axis{1.0f, 0.0f, 0.0f};
@@ -126,9 +126,6 @@ public:
     }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     friend class PhysicsWorld;
 
@@ -146,7 +143,6 @@ private:
     Vec3 _capturedAnchor{0.0f};
     const RigidBody* _capturedFor = nullptr;
     Quat _restRotation{1, 0, 0, 0};  // connected⁻¹ × this body, at connection
-    PhysicsWorld* _world = nullptr;  // set while simulated
 };
 
 }  // namespace host

@@ -68,9 +68,9 @@ PhysicsWorld::PhysicsWorld(World& world) : _impl(std::make_unique<Impl>(world)) 
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the system (none should) must not call back into it.
-    for (auto& body : _impl->bodies) body->rigidBody->_world = nullptr;
-    for (auto& collider : _impl->colliders) collider->collider->_world = nullptr;
-    for (auto& joint : _impl->joints) joint->joint->_world = nullptr;
+    for (auto& body : _impl->bodies) body->rigidBody->_physics = nullptr;
+    for (auto& collider : _impl->colliders) collider->collider->_physics = nullptr;
+    for (auto& joint : _impl->joints) joint->joint->_physics = nullptr;
 }
 
 Vec3 PhysicsWorld::Gravity() const {
@@ -104,11 +104,11 @@ void PhysicsWorld::Add(RigidBody& body) {
     _impl->bodies.push_back(std::move(record));
     HOST_ASSERT(_impl->bodyIndex.size() == _impl->bodies.size(), "one index entry per body");
     _impl->ownersChanged = true;  // colliders below the new body now move with it
-    body._world = this;
+    body._physics = this;
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {
-    body._world = nullptr;
+    body._physics = nullptr;
     if (BodyRecord* record = _impl->Find(&body)) _impl->RemoveBody(*record);
 }
 
@@ -123,11 +123,11 @@ void PhysicsWorld::Add(Collider& collider) {
     HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size() &&
                     _impl->colliderBySerial.size() == _impl->colliders.size(),
                 "one index entry per collider");
-    collider._world = this;
+    collider._physics = this;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    collider._world = nullptr;
+    collider._physics = nullptr;
     if (ColliderRecord* record = _impl->Find(&collider)) _impl->RemoveCollider(*record);
 }
 
@@ -144,11 +144,11 @@ void PhysicsWorld::Add(ConfigurableJoint& joint) {
     auto record = std::make_unique<JointRecord>();
     record->joint = &joint;
     _impl->joints.push_back(std::move(record));
-    joint._world = this;
+    joint._physics = this;
 }
 
 void PhysicsWorld::Remove(ConfigurableJoint& joint) {
-    joint._world = nullptr;
+    joint._physics = nullptr;
     for (auto& record : _impl->joints)
         if (record->joint == &joint) return _impl->RemoveJoint(*record);
 }

@@ -78,6 +78,8 @@ private:
     friend class RigidBody;
     friend class Collider;
     friend class ConfigurableJoint;
+    template <class>
+    friend class PhysicsMember;
 
     void Add(RigidBody& body);
     void Remove(RigidBody& body);

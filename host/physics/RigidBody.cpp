@@ -23,15 +23,7 @@ Vec3 FreeMask(unsigned constraints) {
 }  // namespace
 
 RigidBody::~RigidBody() {
-    if (_world) _world->Remove(*this);
-}
-
-void RigidBody::OnEnable() {
-    GetWorld().System<PhysicsWorld>().Add(*this);
-}
-
-void RigidBody::OnDisable() {
-    if (_world) _world->Remove(*this);
+    LeavePhysics();
 }
 
 void RigidBody::OnEdit() {

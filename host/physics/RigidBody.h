@@ -6,7 +6,7 @@
 // physics last wrote it is teleported (a kinematic body is moved) before the next step, and a
 // dynamic body writes its node's world position and rotation after every step.
 #include "host/math/Math.h"
-#include "host/scene/Behaviour.h"
+#include "host/physics/PhysicsMember.h"
 
 namespace host {
 
@@ -34,7 +34,7 @@ enum RigidBodyConstraints : unsigned {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
-class RigidBody : public Behaviour {
+class RigidBody : public PhysicsMember<RigidBody> {
 public:
     ~RigidBody() override;
 
@@ -84,8 +84,6 @@ public:
     }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void OnEdit() override;
 
 private:
@@ -112,7 +110,6 @@ private:
     Vec3 _moveTarget{0.0f};
     Quat _rotateTarget{1, 0, 0, 0};
 
-    PhysicsWorld* _world = nullptr;  // set while simulated
     bool _settingsChanged = true;
 };
 

@@ -5,8 +5,10 @@
 // bounding sphere lies wholly outside the camera's view are left out.
 // Lit by one directional light over a soft sky/ground ambient; emission is added unlit.
 #include <array>
+#include <iterator>
 #include <memory>
 
+#include "host/graphics/Mesh.h"
 #include "host/render/GpuMesh.h"
 #include "host/render/RenderPass.h"
 #include "host/render/Shader.h"
@@ -22,7 +24,7 @@ public:
     Vec3 lightDirection = glm::normalize(Vec3(0.35f, -0.8f, 0.5f));
 
 private:
-    static constexpr std::size_t KindCount = 7;
+    static constexpr std::size_t KindCount = std::size(EnumNames<MeshKind>::names);
     struct SeeThrough {
         MeshKind kind;
         MeshInstance instance;

@@ -141,6 +141,77 @@ MeshData Flat(const Vec3& u, const Vec3& v, const Vec3& normal) {
     return mesh;
 }
 
+/// Adds the convex polygon `points` as one flat face (its own vertices, one normal), turned so
+/// that it faces away from `inside`, a point inside the convex solid it belongs to.
+void AddFacet(MeshData& mesh, std::vector<Vec3> points, const Vec3& inside) {
+    Vec3 normal = glm::normalize(glm::cross(points[1] - points[0], points[2] - points[0]));
+    if (glm::dot(normal, points[0] - inside) < 0.0f) {
+        std::reverse(points.begin(), points.end());
+        normal = -normal;
+    }
+    auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (const Vec3& p : points) mesh.vertices.push_back({p, normal});
+    for (std::uint32_t i = 1; i + 1 < points.size(); ++i)
+        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+}
+
+/// Eight flat sides from a base of radius 0.5 at y = -0.5 up to a point at y = 0.5.
+MeshData Cone() {
+    constexpr int sides = 8;
+    const Vec3 inside(0.0f, -0.25f, 0.0f);
+    MeshData mesh;
+    std::vector<Vec3> base;
+    for (int s = 0; s < sides; ++s) {
+        float azimuth = 2.0f * Pi * s / sides;
+        base.push_back({0.5f * std::cos(azimuth), -0.5f, 0.5f * std::sin(azimuth)});
+    }
+    for (int s = 0; s < sides; ++s)
+        AddFacet(mesh, {base[s], Vec3(0.0f, 0.5f, 0.0f), base[(s + 1) % sides]}, inside);
+    AddFacet(mesh, base, inside);
+    return mesh;
+}
+
+/// A prism whose end faces are triangles: floor 1 × 1 at y = -0.5, ridge along x at y = 0.5.
+MeshData Wedge() {
+    const Vec3 inside(0.0f, -0.2f, 0.0f);
+    MeshData mesh;
+    Vec3 frontLeft(-0.5f, -0.5f, -0.5f), frontRight(0.5f, -0.5f, -0.5f);
+    Vec3 backLeft(-0.5f, -0.5f, 0.5f), backRight(0.5f, -0.5f, 0.5f);
+    Vec3 ridgeLeft(-0.5f, 0.5f, 0.0f), ridgeRight(0.5f, 0.5f, 0.0f);
+    AddFacet(mesh, {frontLeft, frontRight, backRight, backLeft}, inside);
+    AddFacet(mesh, {frontLeft, frontRight, ridgeRight, ridgeLeft}, inside);
+    AddFacet(mesh, {backLeft, backRight, ridgeRight, ridgeLeft}, inside);
+    AddFacet(mesh, {frontLeft, ridgeLeft, backLeft}, inside);
+    AddFacet(mesh, {frontRight, ridgeRight, backRight}, inside);
+    return mesh;
+}
+
+/// The regular icosahedron, scaled so that it just fills the unit cube.
+MeshData LowSphere() {
+    const float phi = 0.5f * (1.0f + std::sqrt(5.0f));
+    std::vector<Vec3> corners;
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-phi, phi}) {
+            corners.push_back(Vec3(0.0f, a, b) / (2.0f * phi));
+            corners.push_back(Vec3(a, b, 0.0f) / (2.0f * phi));
+            corners.push_back(Vec3(b, 0.0f, a) / (2.0f * phi));
+        }
+    // The faces are the triples of corners that are pairwise one edge apart.
+    const float edge = 1.0f / phi;
+    auto adjacent = [&](const Vec3& p, const Vec3& q) {
+        return std::abs(glm::length(p - q) - edge) < 1e-3f;
+    };
+    MeshData mesh;
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            for (std::size_t k = j + 1; k < n; ++k)
+                if (adjacent(corners[i], corners[j]) && adjacent(corners[j], corners[k]) &&
+                    adjacent(corners[i], corners[k]))
+                    AddFacet(mesh, {corners[i], corners[j], corners[k]}, Vec3(0.0f));
+    return mesh;
+}
+
 }  // namespace
 
 MeshData BuildPrimitive(MeshKind kind) {
@@ -159,6 +230,12 @@ MeshData BuildPrimitive(MeshKind kind) {
             return RoundBody(0.0f);
         case MeshKind::Quad:
             return Flat({0.0f, 0.5f, 0.0f}, {0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+        case MeshKind::Cone:
+            return Cone();
+        case MeshKind::Wedge:
+            return Wedge();
+        case MeshKind::LowSphere:
+            return LowSphere();
     }
     return {};
 }

@@ -5,11 +5,12 @@
 #include <fstream>
 #include <string>
 
+#include "tests/ProcessRun.h"
+
 namespace {
 
 int RunBrickrun(const std::string& arguments) {
-    std::string command = std::string(BRICKRUN_BINARY) + " " + arguments + " >/dev/null 2>&1";
-    return WEXITSTATUS(std::system(command.c_str()));
+    return Brickrun(arguments).exitCode;
 }
 
 std::string FirstLine(const std::filesystem::path& file) {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/ProcessRun.h"
 
 namespace {
 
@@ -50,24 +49,11 @@ void Plant(const fs::path& dir, const Planted& planted) {
     }
 }
 
-struct Run {
-    int exitCode = -1;
-    bool signalled = false;
-    std::string output;
-};
-
-Run Start(const std::string& environment, const std::string& arguments, const fs::path& dir) {
-    std::string command = "cd '" + dir.string() + "' && " + environment + " timeout -k 5 " +
-                          std::to_string(HangSeconds) + " " + BRICKRUN_BINARY + " " + arguments +
-                          " 2>&1 </dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    Run run;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = ::pclose(pipe);
-    run.signalled = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) > 128);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProcessResult Start(const std::string& environment, const std::string& arguments,
+                    const fs::path& dir) {
+    return RunCommand("cd '" + dir.string() + "' && " + environment + " timeout -k 5 " +
+                      std::to_string(HangSeconds) + " " + BRICKRUN_BINARY + " " + arguments +
+                      " </dev/null");
 }
 
 /// What is at `path` now, as the planted kind would show it: the bytes of a regular file,
@@ -115,7 +101,7 @@ void RunRow(const BadInputRow& row) {
     for (const Planted& planted : row.plant) Plant(dir, planted);
 
     std::string arguments = Expand(row.arguments, dir);
-    Run run = Start(row.environment, arguments, dir);
+    ProcessResult run = Start(row.environment, arguments, dir);
     EXPECT_NE(run.exitCode, TimedOut) << arguments << ": hung\n" << run.output;
     EXPECT_FALSE(run.signalled) << arguments << ": crashed\n" << run.output;
     EXPECT_EQ(run.exitCode, row.exitCode) << arguments << "\n" << run.output;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 #include <array>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 

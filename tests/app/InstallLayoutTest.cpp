@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 
@@ -33,16 +33,6 @@ public:
 private:
     fs::path _path;
 };
-
-/// Runs `command` through the shell with output captured (the binary need not be this build's).
-ProcessResult Shell(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = ::pclose(pipe);
-    return {WIFSIGNALED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -67,8 +57,8 @@ TEST(InstallLayout, ContentIsFoundFromAnyFolderBesideTheProgramOrInTheWorkingFol
     TempDir dir("brickrun-layout");
     fs::path prefs = dir.Path() / "prefs.json";
     // The build tree: build/app/brickrun finds build/share/brickrun, started from "/".
-    ProcessResult fromRoot =
-        Shell("cd / && " + std::string(BRICKRUN_BINARY) + Headless + "--prefs " + prefs.string());
+    ProcessResult fromRoot = RunCommand("cd / && " + std::string(BRICKRUN_BINARY) + Headless +
+                                        "--prefs " + prefs.string());
     EXPECT_EQ(fromRoot.exitCode, 0) << fromRoot.output;
     EXPECT_NE(fromRoot.output.find("Level loaded: level 0"), std::string::npos) << fromRoot.output;
 
@@ -80,15 +70,16 @@ TEST(InstallLayout, ContentIsFoundFromAnyFolderBesideTheProgramOrInTheWorkingFol
     fs::create_directory_symlink(fs::path(BRICKRUN_SOURCE_DIR) / "content",
                                  prefix / "share" / "brickrun");
     std::string installed = (prefix / "bin" / "brickrun").string();
-    ProcessResult run = Shell("cd / && " + installed + Headless + "--prefs " + prefs.string());
+    ProcessResult run = RunCommand("cd / && " + installed + Headless + "--prefs " + prefs.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
 
     // Without share/brickrun: the content folder of the working folder, else a clear error.
     fs::remove(prefix / "share" / "brickrun");
-    ProcessResult inSource = Shell("cd " + std::string(BRICKRUN_SOURCE_DIR) + " && " + installed +
-                                   Headless + "--prefs " + prefs.string());
+    ProcessResult inSource = RunCommand("cd " + std::string(BRICKRUN_SOURCE_DIR) + " && " +
+                                        installed + Headless + "--prefs " + prefs.string());
     EXPECT_EQ(inSource.exitCode, 0) << inSource.output;
-    ProcessResult nowhere = Shell("cd / && " + installed + Headless + "--prefs " + prefs.string());
+    ProcessResult nowhere =
+        RunCommand("cd / && " + installed + Headless + "--prefs " + prefs.string());
     EXPECT_EQ(nowhere.exitCode, 2);
     EXPECT_NE(nowhere.output.find("no content folder (looked in " +
                                   (prefix / "share" / "brickrun").string() +
@@ -122,10 +113,10 @@ TEST(InstallLayout, AMissingFontIsAnErrorThatNamesThePackage) {
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir.Path().string()
                           << "</dir><cachedir>" << dir.Path().string()
                           << "</cachedir></fontconfig>\n";
-    ProcessResult run = Shell("FONTCONFIG_FILE=" + config.string() + " " + BRICKRUN_BINARY +
-                              " --headless --frames 2 --analytics none --prefs " +
-                              (dir.Path() / "prefs.json").string() + " --screenshot " +
-                              (dir.Path() / "shot.png").string());
+    ProcessResult run = RunCommand("FONTCONFIG_FILE=" + config.string() + " " + BRICKRUN_BINARY +
+                                   " --headless --frames 2 --analytics none --prefs " +
+                                   (dir.Path() / "prefs.json").string() + " --screenshot " +
+                                   (dir.Path() / "shot.png").string());
     if (run.output.find("no screenshot") != std::string::npos &&
         run.output.find("font") == std::string::npos)
         GTEST_SKIP() << "no offscreen drawing here: " << run.output;

@@ -2,7 +2,7 @@
 // through the three blocks, and a second process goes on where the first stopped.
 #include <gtest/gtest.h>
 
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 #include <algorithm>
 #include <array>
@@ -86,8 +86,9 @@ TEST_F(PlayThrough, TheBotBuildsEveryHouseWithinItsBlockAndASecondRunGoesOn) {
         for (const char* key :
              {"level", "build_index", "bricks_collected", "bricks_lost", "bricks_at_finish",
               "slots_filled_before", "slots_filled_after", "slots_total", "house_completed",
-              "game_seconds", "frames", "bricks_laid", "bricks_adrift"})
+              "game_seconds", "frames", "bricks_laid", "bricks_adrift", "bot_skill"})
             EXPECT_TRUE(line.contains(key)) << key;
+        EXPECT_EQ(line["bot_skill"], 1.0) << "the bot plays at its best unless told otherwise";
         EXPECT_EQ(line["level"], static_cast<int>(i));
         int blockOfScene = (line["build_index"].get<int>() - 1) / 4;
         EXPECT_EQ(blockOfScene, block % 3) << "after the third house the first block again";
@@ -147,6 +148,11 @@ TEST(PlayOptions, BadLevelCountsAndSpeedsAreRefused) {
         {"--headless --frame-time fast",
          "--frame-time expects seconds from 0.004 to 0.25, got 'fast'"},
         {"--frame-time 0.02", "--frame-time needs --headless"},
+        {"--autoplay --bot-skill 1.5", "--bot-skill expects a number from 0 to 1, got '1.5'"},
+        {"--autoplay --bot-skill -0.1", "--bot-skill expects a number from 0 to 1, got '-0.1'"},
+        {"--autoplay --bot-skill good", "--bot-skill expects a number from 0 to 1, got 'good'"},
+        {"--autoplay --bot-skill nan", "--bot-skill expects a number from 0 to 1, got 'nan'"},
+        {"--headless --bot-skill 0.5", "--bot-skill needs --autoplay"},
     };
     for (const Case& c : cases) {
         ProcessResult run = Brickrun(c.arguments);

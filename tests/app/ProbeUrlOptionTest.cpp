@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/ProcessRun.h"
+
 namespace {
 
 int RunBrickrun(const std::string& arguments, const std::string& environment = "") {
-    std::string command =
-        environment + " " + std::string(BRICKRUN_BINARY) + " " + arguments + " >/dev/null 2>&1";
-    return WEXITSTATUS(std::system(command.c_str()));
+    return Brickrun(arguments, environment).exitCode;
 }
 
 }  // namespace

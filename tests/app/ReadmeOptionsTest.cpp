@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
-#include "tests/app/Brickrun.h"
+#include "tests/ProcessRun.h"
 
 #include <array>
 #include <cstdio>

@@ -12,8 +12,8 @@
 
 #include "game/save/SaveLoadSystem.h"
 #include "game/ui/panels/SettingsUI.h"
+#include "tests/ProcessRun.h"
 #include "tests/WavSamples.h"
-#include "tests/app/Brickrun.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // error or a warning, and holds what a level needs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -17,6 +16,9 @@
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
+#include "host/graphics/Mesh.h"
+#include "host/physics/Collider.h"
+#include "tests/ProcessRun.h"
 
 namespace {
 
@@ -26,6 +28,48 @@ std::vector<T*> InScene(host::Scene& scene) {
     for (int i = 0; i < scene.RootCount(); ++i)
         for (T* item : scene.Root(i)->GetComponentsInChildren<T>(true)) found.push_back(item);
     return found;
+}
+
+host::Node* RootNamed(host::Scene& scene, const std::string& name) {
+    for (int i = 0; i < scene.RootCount(); ++i)
+        if (scene.Root(i)->name == name) return scene.Root(i);
+    return nullptr;
+}
+
+// The scenery around the track is drawn only (meshes, nothing that takes part in physics or
+// runs a hook), and no prop reaches over the track: the box of the ground pieces, from their
+// surface up to well above the runner's head.
+void ExpectSceneryDrawnOnlyAndOffTheTrack(host::Scene& level) {
+    host::Node* scenery = RootNamed(level, "Scenery");
+    ASSERT_NE(scenery, nullptr);
+    std::vector<host::Behaviour*> behaviours =
+        scenery->GetComponentsInChildren<host::Behaviour>(true);
+    EXPECT_FALSE(behaviours.empty());
+    for (host::Behaviour* behaviour : behaviours) {
+        bool drawn = dynamic_cast<host::MeshFilter*>(behaviour) ||
+                     dynamic_cast<host::MeshRenderer*>(behaviour);
+        EXPECT_TRUE(drawn) << behaviour->GetNode().name << " carries more than a mesh";
+    }
+    host::Bounds track;
+    bool first = true;
+    for (host::Collider* ground : InScene<host::Collider>(level)) {
+        if (ground->GetNode().tag != "Ground") continue;
+        if (first) track = ground->WorldBounds();
+        track.Encapsulate(ground->WorldBounds());
+        first = false;
+    }
+    ASSERT_FALSE(first) << "a track";
+    host::Vec3 low(track.Min().x, track.Max().y + 0.01f, track.Min().z);
+    host::Vec3 high(track.Max().x, track.Max().y + 5.0f, track.Max().z);
+    host::Node* props = scenery->Find("Props");
+    ASSERT_NE(props, nullptr);
+    for (host::MeshRenderer* part : props->GetComponentsInChildren<host::MeshRenderer>(true)) {
+        host::Bounds box = part->WorldBounds();
+        bool overlaps = box.Min().x < high.x - 1e-3f && box.Max().x > low.x + 1e-3f &&
+                        box.Min().y < high.y && box.Max().y > low.y && box.Min().z < high.z &&
+                        box.Max().z > low.z;
+        EXPECT_FALSE(overlaps) << part->GetNode().Parent()->name << " reaches over the track";
+    }
 }
 
 }  // namespace
@@ -67,6 +111,7 @@ TEST(LevelContent, EveryLevelLoadsCleanAndHoldsATrackAFinishAndAHouse) {
         int block = (index - 1) / Finish::LevelsPerHouse;
         EXPECT_EQ(houses.size(), static_cast<std::size_t>(block + 1))
             << "one house per block of four";
+        ExpectSceneryDrawnOnlyAndOffTheTrack(level);
     }
     EXPECT_EQ(arrangements.size(), 4u) << "every stack arrangement appears";
 }
@@ -98,15 +143,96 @@ TEST(LevelContent, TheLevelToolRefusesObstaclesCloseBeforeTheFinishZone) {
         std::string command = "cd " + std::string(BRICKRUN_SOURCE_DIR) +
                               "/tools && python3 -c 'import json, make_levels; "
                               "make_levels.check_obstacle_clearance(json.loads(\"\"\"" +
-                              level + "\"\"\"))' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string output;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        int status = ::pclose(pipe);
-        EXPECT_EQ(status != 0, c.refused) << output;
+                              level + "\"\"\"))'";
+        ProcessResult run = RunCommand(command);
+        EXPECT_FALSE(run.signalled) << run.output;
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.output;
         if (c.refused) {
-            EXPECT_NE(output.find("LevelNear"), std::string::npos) << output;
+            EXPECT_NE(run.output.find("LevelNear"), std::string::npos) << run.output;
+        }
+    }
+}
+
+TEST(LevelContent, TheLevelToolRefusesBricksOffTheTrackAndPropsInEachOthersWay) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    // A track 100 long, 3 either side of the middle: a loose brick (1.2 long along x) may lie at
+    // x up to 2.4 either side, from z 1.5 to the finish zone's front edge at z 85.5.
+    struct Case {
+        const char* what;
+        const char* level;    ///< members beside the name and the length
+        const char* refusal;  ///< a part of the message, or empty when the level passes
+    } cases[] = {
+        {"bricks within the track",
+         R"("bricks": [{"pattern": "row", "z": 10, "count": 5, "spacing": 1.2}])", ""},
+        {"a row wider than the track",
+         R"("bricks": [{"pattern": "row", "z": 10, "count": 5, "spacing": 1.6}])",
+         "brick 0 of pattern 0 (row) at x -3.20"},
+        {"an arrow whose arms reach off the track",
+         R"("bricks": [{"pattern": "arrow", "z": 10, "count": 9}])", "(arrow) at x -3.20"},
+        {"a file running into the finish zone",
+         R"("bricks": [{"pattern": "line", "z": 80, "count": 5, "spacing": 2}])", "z 86.00"},
+        {"a brick under the runner's start",
+         R"("bricks": [{"pattern": "line", "z": 0, "count": 3}])", "z 0.00"},
+        {"props beside and over the track",
+         R"("props": {"cement": [{"x": -5, "z": 30}], "taps": [{"x": 0, "z": 30}], "rotators": [{"x": 5, "z": 30}]})",
+         ""},
+        {"a cement patch on the track's edge", R"("props": {"cement": [{"x": 3.5, "z": 30}]})",
+         "Cement 0 at x 3.5, z 30 overlaps the track"},
+        {"a rotator whose blades sweep the track", R"("props": {"rotators": [{"x": -4, "z": 30}]})",
+         "Rotator 0 at x -4, z 30 overlaps the track"},
+        {"a tap hanging past the track's edge", R"("props": {"taps": [{"x": 2.5, "z": 30}]})",
+         "Tap 0 at x 2.5, z 30 reaches past the edge"},
+        {"two props on one spot",
+         R"("props": {"cement": [{"x": 5, "z": 40}], "rotators": [{"x": 5, "z": 40.5}]})",
+         "Cement 0 at x 5, z 40 overlaps Rotator 0 at x 5, z 40.5"},
+        {"two taps side by side", R"("props": {"taps": [{"x": 0, "z": 40}, {"x": 0, "z": 40.8}]})",
+         "Tap 0 at x 0, z 40 overlaps Tap 1"},
+        {"a prop the tool does not know", R"("props": {"fountains": [{"x": 5, "z": 40}]})",
+         "unknown prop kind fountains"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string level =
+            R"({"name": "LevelCheck", "length": 100, )" + std::string(c.level) + "}";
+        ProcessResult run = RunCommand("cd " + std::string(BRICKRUN_SOURCE_DIR) +
+                                       "/tools && python3 -c 'import json, make_levels; "
+                                       "make_levels.check_level(json.loads(\"\"\"" +
+                                       level + "\"\"\"))'");
+        EXPECT_FALSE(run.signalled) << run.output;
+        bool refused = *c.refusal != '\0';
+        EXPECT_EQ(run.exitCode != 0, refused) << run.output;
+        if (refused) {
+            EXPECT_NE(run.output.find("LevelCheck: "), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find(c.refusal), std::string::npos) << run.output;
+        }
+    }
+}
+
+TEST(LevelContent, TheLevelToolRefusesScenesWhosePropsReachIntoTheTrack) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    // One tree of crown 2 m (reach 1.3 m from its trunk, turned any way) beside a track 3 m
+    // wide each side of its middle, which keeps 1.2 m of margin.
+    struct Case {
+        const char* x;
+        bool refused;
+    } cases[] = {{"9", false}, {"-9", false}, {"4.5", true}, {"-4.5", true}, {"0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        std::string prop = std::string(R"({"name": "Tree 0", "position": [)") + c.x +
+                           R"(, 0, 10], "rotation": [0, 30, 0], "children": [)"
+                           R"({"name": "Crown", "position": [0, 2, 0], "scale": [2, 1.8, 2],)"
+                           R"( "components": [{"type": "MeshFilter", "mesh": "LowSphere"}]}]})";
+        std::string root =
+            R"({"name": "Scenery", "children": [{"name": "Props", "children": [)" + prop + "]}]}";
+        std::string command = "cd " + std::string(BRICKRUN_SOURCE_DIR) +
+                              "/tools && python3 -c 'import json, scenery; "
+                              "scenery.check_scenery({\"name\": \"LevelNear\"}, json.loads(\"\"\"" +
+                              root + "\"\"\"))'";
+        ProcessResult run = RunCommand(command);
+        EXPECT_FALSE(run.signalled) << run.output;
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.output;
+        if (c.refused) {
+            EXPECT_NE(run.output.find("LevelNear: Tree 0"), std::string::npos) << run.output;
         }
     }
 }

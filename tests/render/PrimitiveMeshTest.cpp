@@ -55,7 +55,8 @@ TEST_P(PrimitiveMeshTest, FillsItsBoundsWithOutwardFacingTriangles) {
 INSTANTIATE_TEST_SUITE_P(AllKinds, PrimitiveMeshTest,
                          ::testing::Values(MeshKind::Box, MeshKind::RoundedBrick, MeshKind::Capsule,
                                            MeshKind::Cylinder, MeshKind::Plane, MeshKind::Sphere,
-                                           MeshKind::Quad),
+                                           MeshKind::Quad, MeshKind::Cone, MeshKind::Wedge,
+                                           MeshKind::LowSphere),
                          KindName);
 
 }  // namespace

@@ -15,12 +15,14 @@ void Tutorial_HoldToMove::PlayOnce() {
     using T = CoroutineTemplate;
     T::Settings eased(false, 0.0f, false, false, 0.0f, T::EaseInOutCurve());
     auto slide = [this](float x) { SetPivotX(x); };
-    T::ScaleTo(*this, true, hand->GetNode(), host::Vec3(0.8f), pressTime)
-        ->Then(*T::LerpCoroutine(*this, false, moveTime / 2.0f, 0.5f, 0.0f, slide, {}, eased))
-        ->Then(*T::LerpCoroutine(*this, false, moveTime, 0.0f, 1.0f, slide, {}, eased))
-        ->Then(*T::LerpCoroutine(*this, false, moveTime / 2.0f, 1.0f, 0.5f, slide, {}, eased))
+    T::ScaleTo(*this, ChainRole::Head, hand->GetNode(), host::Vec3(0.8f), pressTime)
+        ->Then(*T::LerpCoroutine(*this, ChainRole::Link, moveTime / 2.0f, 0.5f, 0.0f, slide, {},
+                                 eased))
+        ->Then(*T::LerpCoroutine(*this, ChainRole::Link, moveTime, 0.0f, 1.0f, slide, {}, eased))
+        ->Then(*T::LerpCoroutine(*this, ChainRole::Link, moveTime / 2.0f, 1.0f, 0.5f, slide, {},
+                                 eased))
         ->Then(*T::LerpCoroutine(
-            *this, false, pressTime, host::Vec3(0.8f), host::Vec3(1.0f),
+            *this, ChainRole::Link, pressTime, host::Vec3(0.8f), host::Vec3(1.0f),
             [hand = hand](host::Vec3 scale) { hand->GetNode().SetLocalScale(scale); }));
 }
 

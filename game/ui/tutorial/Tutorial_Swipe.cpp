@@ -16,10 +16,11 @@ void Tutorial_Swipe::PlayOnce() {
     T::Settings eased(false, 0.0f, false, false, 0.0f, T::EaseInOutCurve());
     float half = moveTime / 2.0f;
     T::LerpCoroutine(
-        *this, true, half, 1.0f, 0.0f, [this](float v) { Place(v / 2.0f, v); }, {}, eased)
+        *this, ChainRole::Head, half, 1.0f, 0.0f, [this](float v) { Place(v / 2.0f, v); }, {},
+        eased)
         ->Then(*T::LerpCoroutine(
-            *this, false, half, 0.0f, 1.0f, [this](float v) { Place(0.5f + v / 2.0f, 1.0f - v); },
-            {}, eased));
+            *this, ChainRole::Link, half, 0.0f, 1.0f,
+            [this](float v) { Place(0.5f + v / 2.0f, 1.0f - v); }, {}, eased));
 }
 
 void Tutorial_Swipe::Place(float pivotX, float alpha) {

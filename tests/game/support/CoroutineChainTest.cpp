@@ -10,11 +10,12 @@ class CoroutineChainTest : public RoutineFixture {
 protected:
     /// Three links: a half-second interpolation, a half-second wait, a call one frame later.
     void BuildChain() {
-        head = CoroutineTemplate::LerpCoroutine(*owner, true, 0.5f, nullptr, [this] { Note("a"); });
+        head = CoroutineTemplate::LerpCoroutine(*owner, ChainRole::Head, 0.5f, nullptr,
+                                                [this] { Note("a"); });
         second = head->Then(*CoroutineTemplate::WaitAndDoCoroutine(
-            *owner, 0.5f, [this] { Note("b"); }, false));
+            *owner, 0.5f, [this] { Note("b"); }, ChainRole::Link));
         third = second->Then(*CoroutineTemplate::DoAfterNextFrameCoroutine(
-            *owner, [this] { Note("c"); }, false));
+            *owner, [this] { Note("c"); }, ChainRole::Link));
     }
 
     CoroutineTemplate::Chain head, second, third;
@@ -41,7 +42,7 @@ TEST_F(CoroutineChainTest, StoppingALinkKeepsLaterLinksFromStarting) {
 
 TEST_F(CoroutineChainTest, UnstartedChainWaitsForItsStart) {
     auto link = CoroutineTemplate::WaitAndDoCoroutine(
-        *owner, 0.0f, [this] { Note("x"); }, false);
+        *owner, 0.0f, [this] { Note("x"); }, ChainRole::Link);
     Step(3);
     EXPECT_TRUE(log.empty());
     link->Start();
@@ -54,7 +55,7 @@ TEST_F(CoroutineChainTest, StartedItemLinkedLaterResumesWhereItStopped) {
         *owner, kFrame, [this](int i) { Note(std::to_string(i)); });
     Step(1);  // calls 0 and 1
     head = CoroutineTemplate::WaitAndDoCoroutine(
-        *owner, 0.5f, [this] { Note("wait"); }, true);
+        *owner, 0.5f, [this] { Note("wait"); }, ChainRole::Head);
     head->Then(counter);
     Step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"0:0", "1:1", "3:wait", "3:2", "4:3"}));

@@ -103,7 +103,7 @@ TEST_F(CoroutineTransformTest, RotationWithNoAxisKeepsWritingTheStartAngles) {
 TEST_F(CoroutineTransformTest, ChangeAlphaKeepsTheColourAtTheCall) {
     auto* graphic = MakeNode("image")->AddComponent<host::Graphic>();
     graphic->color = Color(0.2f, 0.4f, 0.6f, 1.0f);
-    auto fade = CoroutineTemplate::ChangeAlpha(*owner, false, 1.0f, *graphic, 0.0f);
+    auto fade = CoroutineTemplate::ChangeAlpha(*owner, ChainRole::Link, 1.0f, *graphic, 0.0f);
     graphic->color = Color(1, 0, 0, 1);  // changed after the call: not the start any more
     fade->Start();
     EXPECT_EQ(graphic->color, Color(0.2f, 0.4f, 0.6f, 1.0f));
