@@ -26,7 +26,8 @@ def limb(node_id, name, position, rotation, length, width, colour):
 def runner_figure():
     """The runner's figure, standing on the ground under the runner's unit box and facing +z;
     its "look" component points RunnerLook at the moving parts."""
-    figure = {"name": "Figure", "id": "figure", "position": vec(0, -0.5, 0), "children": [
+    figure = {"name": "Figure", "id": "figure", "position": vec(0, -0.5, 0), "scale": vec(1.15, 1.15, 1.15),
+              "children": [
         {"name": "Body", "id": "body", "children": [
             limb("legL", "Left Leg", (-0.13, 0.55, 0), (0, 0, 0), 0.5, 0.2, TROUSERS),
             limb("legR", "Right Leg", (0.13, 0.55, 0), (0, 0, 0), 0.5, 0.2, TROUSERS),

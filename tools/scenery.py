@@ -293,9 +293,9 @@ def scattered_props(look, rng, start, end, placement):
     for side in (-1, 1):
         z = start
         while z < end:
-            z += rng.uniform(1.5, 3.5)
-            distance = TRACK_HALF_WIDTH + TRACK_MARGIN + rng.expovariate(1 / 9.0)
-            if distance > 70:
+            z += rng.uniform(2.2, 4.5)
+            distance = TRACK_HALF_WIDTH + TRACK_MARGIN + rng.expovariate(1 / 8.0)
+            if distance > 40:
                 continue
             kind = rng.choices(kinds, weights)[0]
             if shore and distance > shore - 1 and kind != "rock":
