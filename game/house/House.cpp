@@ -21,8 +21,11 @@ namespace {
 
 constexpr float RevealInterval = 0.02f;
 constexpr float DecorationRiseSeconds = 1.0f;
-// The roof's landing: a flash of light over the screen and a long buzz.
+// The roof's landing: a flash of light over the screen and a long buzz.  The rise eases out,
+// so the roof looks down a little before its end.
+constexpr float RoofLandsAfter = 0.9f;
 constexpr float RoofFlashPeak = 0.75f;
+constexpr float BurstAboveRoof = 1.0f;  // world units
 constexpr long RoofVibrationMs = 150;
 
 }  // namespace
@@ -65,11 +68,12 @@ void House::InstallationRoof() {
 }
 
 host::Routine House::RoofLanded() {
-    co_await host::WaitSeconds{DecorationRiseSeconds};
-    // The burst goes off at the top of the finished house.
+    co_await host::WaitSeconds{RoofLandsAfter};
+    // The burst goes off over the top of the finished house.
     host::Vec3 top = GetNode().Position();
     for (const host::Ref<host::Node>& decoration : _decorations)
         if (decoration) top.y = std::max(top.y, decoration->Position().y);
+    top.y += BurstAboveRoof;
     PlayBurst(GetWorld(), top, BurstLooks::Celebration());
     Velmar::UI::ScreenFlash::Play(RoofFlashPeak);
     VibratorWrapper::Vibrate(RoofVibrationMs);

@@ -14,6 +14,7 @@
 #include "game/ui/kit/ScreenFlash.h"
 #include "game/ui/panels/SettingsUI.h"
 #include "game/ui/panels/WinUI.h"
+#include "host/particles/ParticleSystem.h"
 #include "host/ui/Canvas.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
@@ -66,12 +67,19 @@ TEST_P(CelebrationTest, RoofFlashesTheScreenAndBuzzesOnlyWhenVibrationIsOn) {
     ASSERT_NE(house, nullptr);
     host::Image& flash = *Find<ScreenFlash>().GetComponent<host::Image>();
     house->InstallationRoof();
-    Seconds(0.9f);
+    Seconds(0.8f);
     EXPECT_EQ(flash.color.a, 0.0f) << "no flash before the roof has come down";
     EXPECT_FALSE(Requested(150));
     Seconds(0.2f);
     EXPECT_GT(flash.color.a, 0.3f) << "the flash as the roof lands";
     EXPECT_EQ(Requested(150), GetParam().vibrationOn);
+    int burst = 0;
+    World().ForEachLiveNode([&](host::Node& node) {
+        if (node.name != "Burst" || !node.ActiveInHierarchy()) return;
+        for (auto* system : node.GetComponentsInChildren<host::ParticleSystem>())
+            burst += system->ParticleCount();
+    });
+    EXPECT_GT(burst, 20) << "a burst over the house";
     Seconds(0.7f);
     EXPECT_EQ(flash.color.a, 0.0f) << "and it is gone again";
 }
