@@ -45,7 +45,10 @@ struct Picture {
 class PanelShot : public ::testing::Test {
 protected:
     PanelShot() {
-        dir = fs::temp_directory_path() / "brickrun-panel-shot";
+        // One folder per test: ctest runs the tests of this file side by side.
+        dir = fs::temp_directory_path() /
+              ("brickrun-panel-shot-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         host::HostOptions options;
