@@ -93,6 +93,35 @@ float FrameSeconds(std::string_view option, std::string_view text) {
     return static_cast<float>(*seconds);
 }
 
+/// "WxH" in whole pixels, each side from MinSide to MaxSide.
+host::Vec2 ScreenSize(std::string_view option, std::string_view text) {
+    std::size_t cross = text.find('x');
+    auto refuse = [&] {
+        return std::invalid_argument(std::string(option) +
+                                     " expects WIDTHxHEIGHT in pixels, each " +
+                                     std::to_string(Options::MinSide) + " to " +
+                                     std::to_string(Options::MaxSide) + ", got " + Quoted(text));
+    };
+    if (cross == std::string_view::npos) throw refuse();
+    auto side = [&](std::string_view digits) {
+        int value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() ||
+            value < Options::MinSide || value > Options::MaxSide)
+            throw refuse();
+        return static_cast<float>(value);
+    };
+    return {side(text.substr(0, cross)), side(text.substr(cross + 1))};
+}
+
+host::RenderQuality Quality(std::string_view option, std::string_view text) {
+    std::optional<host::RenderQuality> quality = host::ParseRenderQuality(text);
+    if (!quality)
+        throw std::invalid_argument(std::string(option) + " expects low, high or auto, got " +
+                                    Quoted(text));
+    return *quality;
+}
+
 /// The bot's skill: a number from 0 (worst) to 1 (best).
 double Skill(std::string_view option, std::string_view text) {
     std::optional<double> skill = FiniteNumber(text);
@@ -141,6 +170,18 @@ const std::vector<OptionRow>& Table() {
          [](Options& o, std::string_view v) { o.analytics = std::string(v); }},
         {"--log", "FILE", "also append the log to FILE",
          [](Options& o, std::string_view v) { o.log = std::string(v); }},
+        {"--size", "WxH",
+         "window and screenshot size in pixels, exactly (default:\n"
+         "720x1280, a window shrunk to fit the desktop); wins over\nthe window size kept from "
+         "the last run",
+         [](Options& o, std::string_view v) {
+             o.host.screen = ScreenSize("--size", v);
+             o.sizeGiven = true;
+         }},
+        {"--quality", "TIER",
+         "drawing tier: high (sun shadows), low (no shadows, the\nworld at 3/5 resolution) or "
+         "auto (default: low on a\nsoftware renderer such as llvmpipe, else high)",
+         [](Options& o, std::string_view v) { o.host.quality = Quality("--quality", v); }},
         {"--fullscreen", "", "start the window full screen (F11 switches)",
          [](Options& o, auto) { o.fullscreen = true; }},
         {"--probe-url", "URL",

@@ -14,6 +14,8 @@ struct Options {
     static constexpr double MaxSpeed = 1000.0;
     static constexpr double MinFrameSeconds = 0.004;  ///< 250 frames a second
     static constexpr double MaxFrameSeconds = 0.25;   ///< 4 frames a second
+    static constexpr int MinSide = 16;                ///< smallest --size side, pixels
+    static constexpr int MaxSide = 8192;              ///< largest --size side, pixels
 
     host::HostOptions host;
     bool headless = false;
@@ -21,6 +23,7 @@ struct Options {
     bool version = false;
     bool contentGiven = false;  ///< --content was given; otherwise the content folder is looked up
     bool fullscreen = false;    ///< start the window full screen (F11 switches)
+    bool sizeGiven = false;     ///< --size set host.screen: the window opens at that size
     std::filesystem::path log;  ///< the log is also appended to this file, when set
     std::optional<int> frames;  ///< stop after this many frames
     /// Analytics event file; empty: beside the prefs file; "none": no file.

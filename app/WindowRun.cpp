@@ -55,6 +55,7 @@ std::optional<int> RunWithPicture(const Options& options,
             host::Host game(options.host);
             auto placement = host::WindowPlacement::FromPrefs(game.GetPrefs());
             placement.fullscreen = options.fullscreen;
+            if (options.sizeGiven) placement.size = options.host.screen;
             auto window =
                 host::GameWindow::Open("brickrun", options.host.screen, placement, whyNot);
             if (window) {

@@ -9,11 +9,12 @@ The bot (brickrun --autoplay --bot-skill S) plays headless, many games at once a
 Each at every skill, over every seed.  Printed: per level and skill the bricks collected, lost and
 brought to the finish (means over the seeds); per house and skill the levels it took; at skill 1
 the share of the house's slots that its block's first three and all four levels bring.  Written:
-levels.csv, houses.csv and, with matplotlib, table.png in --out.
+levels.csv, houses.csv, runs.csv (every level end of every run) and, with matplotlib, table.png
+in --out.
 
 Usage: tools/level-table [--brickrun PROGRAM] [--content DIR] [--skills 0.25,0.5,0.75,1]
                          [--seeds 1,2,3] [--levels 1,2,...|all|none] [--blocks 1,2,3|all|none]
-                         [--max-levels 12] [--jobs N] [--out DIR]
+                         [--max-levels 12] [--jobs N] [--out DIR] [--markdown]
 """
 import argparse
 import csv
@@ -137,6 +138,21 @@ def house_rows(args, jobs, blocks, rows_by_level):
     return rows
 
 
+def run_rows(level_runs, block_runs):
+    """Every level end of every run: what the tables are made from."""
+    rows = []
+    for kind, jobs in (("alone", level_runs), ("block", block_runs)):
+        for (start, skill, seed), job in jobs.items():
+            start_level = start if kind == "alone" else start * LEVELS_PER_HOUSE
+            for i, line in enumerate(job.result()):
+                rows.append({"run": kind, "start_level": start_level + 1, "skill": skill, "seed": seed,
+                             "played": i + 1, "level": line["build_index"],
+                             "collected": line["bricks_collected"], "lost": line["bricks_lost"],
+                             "at_finish": line["bricks_at_finish"], "slots_after": line["slots_filled_after"],
+                             "slots": line["slots_total"], "house_completed": line["house_completed"]})
+    return rows
+
+
 def number(value, digits=1):
     return "" if value is None else f"{value:.{digits}f}"
 
@@ -158,6 +174,34 @@ def print_tables(level_table, house_table):
             print(f"{r['house']:>5} {r['skill']:>5g} {r['slots']:>5} {number(r['levels_mean']):>6} "
                   f"{r['levels_min'] or '':>5} {r['levels_max'] or '':>5} {r['not_built']:>7} "
                   f"{share3:>8} {share4:>8}")
+
+
+def print_markdown(level_table, house_table, skills):
+    """The tables as the README shows them: bricks at the finish (collected / lost) per level, a
+    column per skill; then the levels each house took and, at skill 1, its slot shares."""
+    if level_table:
+        print("| level | house | " + " | ".join(f"skill {s:g}" for s in skills) + " |")
+        print("|---|---|" + "---|" * len(skills))
+        for level in sorted({r["level"] for r in level_table}):
+            cells = []
+            for skill in skills:
+                r = next(r for r in level_table if r["level"] == level and r["skill"] == skill)
+                cells.append(f"{r['at_finish']:.0f} ({r['collected']:.0f} / {r['lost']:.0f})")
+            house = next(r["house"] for r in level_table if r["level"] == level)
+            print(f"| {level} | {house} | " + " | ".join(cells) + " |")
+    if house_table:
+        print()
+        print("| house | slots | " + " | ".join(f"skill {s:g}" for s in skills) +
+              " | first 3 levels, skill 1 | all 4, skill 1 |")
+        print("|---|---|" + "---|" * (len(skills) + 2))
+        for house in sorted({r["house"] for r in house_table}):
+            rows = [r for r in house_table if r["house"] == house]
+            cells = [f"{r['levels_mean']:.1f} ({r['levels_min']}-{r['levels_max']})" for r in rows]
+            best = next((r for r in rows if r["skill"] == 1), None)
+            shares = ["", ""]
+            if best and best["share_first_three"] is not None:
+                shares = [f"{100 * best['share_first_three']:.0f} %", f"{100 * best['share_four']:.0f} %"]
+            print(f"| {house} | {rows[0]['slots']} | " + " | ".join(cells + shares) + " |")
 
 
 def write_csv(path, rows):
@@ -236,6 +280,7 @@ def parse(argv):
     parser.add_argument("--max-levels", type=int, default=12, help="a block run gives up after this many")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--out", type=Path, default=ROOT / "build" / "level-table")
+    parser.add_argument("--markdown", action="store_true", help="print the tables as the README shows them")
     args = parser.parse_args(argv)
     args.skills = [float(s) for s in args.skills.split(",")]
     args.seeds = [int(s) for s in args.seeds.split(",")]
@@ -256,12 +301,17 @@ def main(argv):
         level_table = level_rows(args, levels_played, levels)
         by_level = {(r["level"] - 1, r["skill"]): r for r in level_table}
         house_table = house_rows(args, blocks_played, blocks, by_level)
-    print_tables(level_table, house_table)
+    if args.markdown:
+        print_markdown(level_table, house_table, args.skills)
+    else:
+        print_tables(level_table, house_table)
     args.out.mkdir(parents=True, exist_ok=True)
     write_csv(args.out / "levels.csv", level_table)
     write_csv(args.out / "houses.csv", house_table)
+    write_csv(args.out / "runs.csv", run_rows(levels_played, blocks_played))
     written = [args.out / "levels.csv"] if level_table else []
     written += [args.out / "houses.csv"] if house_table else []
+    written += [args.out / "runs.csv"]
     if write_chart(args.out / "table.png", level_table, house_table, args.skills):
         written.append(args.out / "table.png")
     print("\nwritten: " + ", ".join(str(p) for p in written))

@@ -1,9 +1,9 @@
 // Drawing offscreen at the design resolution: the demo scene (600 loose bricks, a carried stack,
 // props, particles and a label), the busiest real level mid-run with the bot's stack, and the
 // frame of real play that ends the first block of levels (the house just finished, its bricks
-// flown in, the win panel up).  The cost of one frame's drawing, finished on the GPU; "fps"
-// should be at least 120 on Mesa's software rasteriser, whose threads share the machine's
-// cores ("cores").
+// flown in, the win panel up) at the low and the high tier.  The cost of one frame's drawing,
+// finished on the GPU; "fps" should be at least 60 on Mesa's software rasteriser for the
+// busiest frame, whose threads share the machine's cores ("cores").  The label is the tier.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -24,15 +24,17 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content";
 
-/// Draws `world` once per iteration and reports frames per second.
-void RenderFrames(benchmark::State& state, host::World& world) {
+/// Draws `world` once per iteration at the tier `quality` and reports frames per second.
+void RenderFrames(benchmark::State& state, host::World& world,
+                  host::RenderQuality quality = host::RenderQuality::Automatic) {
     std::string whyNot;
     auto context = host::OffscreenContext::Create(720, 1280, whyNot);
     if (!context) {
         state.SkipWithError(whyNot.c_str());
         return;
     }
-    host::Renderer renderer;
+    host::Renderer renderer(quality);
+    state.SetLabel(std::string(host::RenderQualityName(renderer.Quality())));
     for (auto _ : state) {
         renderer.Render(world, {720.0f, 1280.0f});
         glFinish();
@@ -74,13 +76,14 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
         bot.BeforeFrame();
         game.RunFrame();
     }
-    state.SetLabel(world.GetSceneManager().ScenePath(level + 1));
     RenderFrames(state, world);
 }
 BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The bot plays from a fresh start until the first house is finished (the third level's end).
-void BM_RenderHouseFinished(benchmark::State& state) {
+/// The bot plays from a fresh start until the first house is finished (the third level's end):
+/// the finished house, the column's bricks in it, the win panel with its confetti.  The busiest
+/// frame of real play, drawn at each tier.
+void BM_RenderHouseFinished(benchmark::State& state, host::RenderQuality quality) {
     host::Log::SetEcho(false);
     host::HostOptions options;
     options.content = kContent;
@@ -95,9 +98,14 @@ void BM_RenderHouseFinished(benchmark::State& state) {
         report.AfterFrame();
     }
     if (report.LevelEnds() < 3) return state.SkipWithError("the bot did not finish the house");
-    RenderFrames(state, game.GetWorld());
+    RenderFrames(state, game.GetWorld(), quality);
 }
-BENCHMARK(BM_RenderHouseFinished)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderHouseFinished, low, host::RenderQuality::Low)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderHouseFinished, high, host::RenderQuality::High)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RenderDemoFrame(benchmark::State& state) {
     host::HostOptions options;

@@ -10,6 +10,7 @@
 
 #include "host/audio/AudioRecorder.h"
 #include "host/audio/WavFile.h"
+#include "host/graphics/RenderQuality.h"
 #include "host/prefs/Prefs.h"
 #include "host/scene/World.h"
 
@@ -24,6 +25,8 @@ struct HostOptions {
     std::filesystem::path audioOut;     ///< WAV file of the mix, in lock-step with the frames
     bool music = true;                  ///< false: the music is left out of the mix
     double clockStart = 0.0;            ///< seconds the world clock reads before the first frame
+    /// tier of a renderer drawing this run (headless runs draw nothing)
+    RenderQuality quality = RenderQuality::Automatic;
     /// false: the preferences are written at the end of the frame, as without threads
     bool prefsWriterThread = Prefs::DefaultWriterThread();
 };

@@ -16,6 +16,7 @@ public:
 
     /// Makes it the target of drawing and of reading pixels.
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
+    GLuint Id() const { return _framebuffer; }
     Vec2 Size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
 
 private:

@@ -79,10 +79,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, const Vec
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Vec2 size = FittedSize(designSize);
+    Vec2 size = placement.size ? *placement.size : FittedSize(designSize);
     SDL_Rect rect = Centred(static_cast<int>(size.x), static_cast<int>(size.y));
-    if (placement.rect && placement.rect->w >= SmallestSide && placement.rect->h >= SmallestSide &&
-        OnADisplay(*placement.rect))
+    if (!placement.size && placement.rect && placement.rect->w >= SmallestSide &&
+        placement.rect->h >= SmallestSide && OnADisplay(*placement.rect))
         rect = *placement.rect;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -20,6 +20,8 @@ class Prefs;
 struct WindowPlacement {
     std::optional<SDL_Rect> rect;  ///< window coordinates: position and size
     bool fullscreen = false;
+    /// A size asked for (--size): opened at exactly this, centred, whatever `rect` says.
+    std::optional<Vec2> size;
 
     /// The rectangle kept in the preferences ("WindowX", "WindowY", "WindowWidth",
     /// "WindowHeight"), when all four are there.

@@ -24,29 +24,35 @@ void InstanceAttribute(GLuint slot, std::size_t offset, GLint size = 4) {
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data) : _indexCount(static_cast<GLsizei>(data.indices.size())) {
-    glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glGenBuffers(1, &_instanceBuffer);
-    glBindVertexArray(_vertexArray);
-
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (InstanceStream& stream : _streams) SetUpStream(stream);
+}
+
+void GpuMesh::SetUpStream(InstanceStream& stream) {
+    glGenVertexArrays(1, &stream.vertexArray);
+    glGenBuffers(1, &stream.buffer);
+    glBindVertexArray(stream.vertexArray);
+
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glEnableVertexAttribArray(PositionSlot);
     glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(NormalSlot);
     glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
 
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
     for (GLuint column = 0; column < 4; ++column)
         InstanceAttribute(ModelSlot + column,
                           offsetof(MeshInstance, model) + column * sizeof(Vec4));
@@ -59,21 +65,24 @@ GpuMesh::GpuMesh(const MeshData& data) : _indexCount(static_cast<GLsizei>(data.i
 }
 
 GpuMesh::~GpuMesh() {
-    glDeleteBuffers(1, &_instanceBuffer);
+    for (InstanceStream& stream : _streams) {
+        glDeleteBuffers(1, &stream.buffer);
+        glDeleteVertexArrays(1, &stream.vertexArray);
+    }
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GpuMesh::DrawInstanced(const std::vector<MeshInstance>& instances) {
+void GpuMesh::DrawInstanced(const std::vector<MeshInstance>& instances, int streamIndex) {
     if (instances.empty()) return;
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    InstanceStream& stream = _streams[streamIndex];
+    glBindVertexArray(stream.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
     // The buffer keeps its storage from frame to frame and grows only when it must.
     auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
-    if (bytes > _instanceCapacity) {
-        _instanceCapacity = std::max(bytes, 2 * _instanceCapacity);
-        glBufferData(GL_ARRAY_BUFFER, _instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
+    if (bytes > stream.capacity) {
+        stream.capacity = std::max(bytes, 2 * stream.capacity);
+        glBufferData(GL_ARRAY_BUFFER, stream.capacity, nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
     glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr,

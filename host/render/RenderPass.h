@@ -7,6 +7,7 @@
 namespace host {
 
 class Camera;
+struct BlockLook;
 
 struct FrameContext {
     World& world;
@@ -15,6 +16,10 @@ struct FrameContext {
     Mat4 projection{1.0f};
     Vec3 cameraPosition{0.0f};
     Vec2 viewport{720.0f, 1280.0f};  ///< framebuffer pixels
+    /// The colours of the world being drawn (sky, fog, sun, ambient), or nullptr when the
+    /// content has no palette: then the camera's background is the sky and there is no fog.
+    const BlockLook* look = nullptr;
+    unsigned framebuffer = 0;  ///< the GL framebuffer the pass draws into
 };
 
 class RenderPass {

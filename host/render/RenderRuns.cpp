@@ -52,7 +52,7 @@ bool RenderOffscreen(Host& host, int frames, const std::filesystem::path& screen
     auto context =
         OffscreenContext::Create(static_cast<int>(size.x), static_cast<int>(size.y), whyNot);
     if (!context) return false;
-    Renderer renderer;
+    Renderer renderer(host.Options().quality);
     host.RunFrames(frames);
     context->Target().Bind();
     renderer.Render(host.GetWorld(), size);

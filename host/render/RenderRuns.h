@@ -24,7 +24,8 @@ struct WindowRunLimits {
 int RunInWindow(Host& host, GameWindow& window, const WindowRunLimits& limits);
 
 /// Plays `frames` fixed-time frames and writes the last one, drawn through EGL without a
-/// display, to `screenshot`.  Returns false with the reason in `whyNot` when it cannot.
+/// display at the host's screen size and quality, to `screenshot`.  Returns false with the reason
+/// in `whyNot` when it cannot.
 bool RenderOffscreen(Host& host, int frames, const std::filesystem::path& screenshot,
                      std::string& whyNot);
 

@@ -4,9 +4,12 @@
 
 #include <stdexcept>
 
+#include "host/content/SceneManager.h"
+#include "host/core/Log.h"
 #include "host/graphics/Camera.h"
 #include "host/render/FontAtlas.h"
 #include "host/render/FontFiles.h"
+#include "host/render/Framebuffer.h"
 #include "host/render/GizmoPass.h"
 #include "host/render/LogOverlayPass.h"
 #include "host/render/MeshPass.h"
@@ -14,6 +17,7 @@
 #include "host/render/RenderError.h"
 #include "host/render/UiPass.h"
 #include "host/render/WorldLabelPass.h"
+#include "host/scene/Scene.h"
 
 namespace host {
 namespace {
@@ -25,14 +29,32 @@ const Camera* MainCameraOf(const World& world) {
     return nullptr;
 }
 
+/// The 0-based level of the loaded level scene with the highest build index (level n is the
+/// scene at build index n + 1), or -1 while only the main scene is loaded.
+int PlayedLevel(const World& world) {
+    int level = -1;
+    for (int index = 0; index < world.LoadedSceneCount(); ++index)
+        if (const Scene* scene = world.LoadedScene(index); scene && scene->buildIndex > 0)
+            level = std::max(level, scene->buildIndex - 1);
+    return level;
+}
+
+std::string RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 }  // namespace
 
-Renderer::Renderer() {
-    _passes.push_back(std::make_unique<MeshPass>());
-    _passes.push_back(std::make_unique<ParticlePass>());
+Renderer::Renderer(RenderQuality quality)
+    : _quality(ResolveQuality(quality, RendererName())), _tier(TierOf(_quality)) {
+    Log::Info("Drawing with " + RendererName() + ", quality " +
+              std::string(RenderQualityName(_quality)));
+    _worldPasses.push_back(std::make_unique<MeshPass>(_tier));
+    _worldPasses.push_back(std::make_unique<ParticlePass>());
     auto gizmos = std::make_unique<GizmoPass>();
     _gizmos = gizmos.get();
-    _passes.push_back(std::move(gizmos));
+    _worldPasses.push_back(std::move(gizmos));
     // Without its font the interface (buttons included) would not be drawn: that is an error.
     try {
         _font = std::make_unique<FontAtlas>(FontAtlas::DefaultFontPath());
@@ -42,11 +64,11 @@ Renderer::Renderer() {
     } catch (const std::runtime_error& error) {
         throw RenderError(std::string(error.what()) + ": install the " + FontPackage + " package");
     }
-    _passes.push_back(std::make_unique<WorldLabelPass>(*_font));
-    _passes.push_back(std::make_unique<UiPass>(*_font, *_boldFont));
+    _screenPasses.push_back(std::make_unique<WorldLabelPass>(*_font));
+    _screenPasses.push_back(std::make_unique<UiPass>(*_font, *_boldFont));
     auto overlay = std::make_unique<LogOverlayPass>(*_font);
     _logOverlay = overlay.get();
-    _passes.push_back(std::move(overlay));
+    _screenPasses.push_back(std::move(overlay));
 }
 
 void Renderer::ToggleGizmos() {
@@ -59,10 +81,36 @@ void Renderer::ToggleLogOverlay() {
 
 Renderer::~Renderer() = default;
 
+const BlockLook* Renderer::LookOf(World& world) {
+    const std::filesystem::path& root = world.GetSceneManager().ContentRoot();
+    if (_paletteRoot != root) {
+        _paletteRoot = root;
+        try {
+            _palette = Palette::Load(root / "palette.json");
+        } catch (const PaletteError& error) {
+            Log::Error(std::string(error.what()) + "; the world is drawn without its palette");
+            _palette.reset();
+        }
+    }
+    return _palette ? &_palette->ForLevel(PlayedLevel(world)) : nullptr;
+}
+
+Framebuffer* Renderer::WorldTarget(const Vec2& pixels) {
+    if (_tier.resolutionScale >= 1.0f) return nullptr;
+    Vec2 size = glm::max(glm::round(pixels * _tier.resolutionScale), Vec2(1.0f));
+    if (!_scaled || _scaled->Size() != size)
+        _scaled = std::make_unique<Framebuffer>(static_cast<int>(size.x), static_cast<int>(size.y));
+    return _scaled.get();
+}
+
 void Renderer::Render(World& world, const Vec2& pixels) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     FrameContext frame{world};
     frame.viewport = pixels;
+    frame.framebuffer = static_cast<unsigned>(target);
     frame.camera = MainCameraOf(world);
+    frame.look = LookOf(world);
     Color background(0.1f, 0.1f, 0.12f, 1.0f);
     if (frame.camera) {
         frame.view = frame.camera->ViewMatrix();
@@ -70,10 +118,33 @@ void Renderer::Render(World& world, const Vec2& pixels) {
         frame.cameraPosition = frame.camera->GetNode().Position();
         background = frame.camera->backgroundColor;
     }
-    glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+
+    Framebuffer* scaled = frame.camera ? WorldTarget(pixels) : nullptr;
+    FrameContext worldFrame = frame;
+    if (scaled) {
+        scaled->Bind();
+        worldFrame.viewport = scaled->Size();
+        worldFrame.framebuffer = scaled->Id();
+    }
+    glViewport(0, 0, static_cast<GLsizei>(worldFrame.viewport.x),
+               static_cast<GLsizei>(worldFrame.viewport.y));
     glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (auto& pass : _passes)
+    // With a look the sky paints every pixel the meshes leave, so only depth needs clearing.
+    glClear((frame.look && frame.camera ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
+    if (frame.camera)
+        for (auto& pass : _worldPasses) pass->Draw(worldFrame);
+
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled->Id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        Vec2 from = scaled->Size();
+        glBlitFramebuffer(0, 0, static_cast<GLint>(from.x), static_cast<GLint>(from.y), 0, 0,
+                          static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y),
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+    }
+    for (auto& pass : _screenPasses)
         if (frame.camera || pass->DrawsWithoutCamera()) pass->Draw(frame);
 }
 

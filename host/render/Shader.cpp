@@ -9,11 +9,11 @@ namespace {
 /// Version line and default precision for the running context (desktop core or ES).
 std::string Preamble() {
     if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-    return "#version 300 es\nprecision highp float;\n";
+    return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 }
 
-GLuint Compile(GLenum stage, const char* source) {
-    std::string text = Preamble() + source;
+GLuint Compile(GLenum stage, const char* source, const std::string& prelude) {
+    std::string text = Preamble() + prelude + source;
     const char* sources[] = {text.c_str()};
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, sources, nullptr);
@@ -29,11 +29,12 @@ GLuint Compile(GLenum stage, const char* source) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource,
+                             const std::string& prelude) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, prelude);
     GLuint fragment = 0;
     try {
-        fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, prelude);
     } catch (...) {
         glDeleteShader(vertex);
         throw;

@@ -3,12 +3,16 @@
 // GLSL ES 3.00 (the phone target); the version line is prepended here.
 #include <epoxy/gl.h>
 
+#include <string>
+
 namespace host {
 
 class ShaderProgram {
 public:
-    /// Compiles and links; throws RenderError with the driver's log on failure.
-    ShaderProgram(const char* vertexSource, const char* fragmentSource);
+    /// Compiles and links, with `prelude` (#define lines, shared functions) ahead of both sources;
+    /// throws RenderError with the driver's log on failure.
+    ShaderProgram(const char* vertexSource, const char* fragmentSource,
+                  const std::string& prelude = "");
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

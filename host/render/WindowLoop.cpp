@@ -11,7 +11,8 @@ constexpr float LongestFrameSeconds = 0.1f;  // a stall (a drag of the window) i
 
 }  // namespace
 
-WindowLoop::WindowLoop(Host& host, GameWindow& window) : _host(host), _window(window) {
+WindowLoop::WindowLoop(Host& host, GameWindow& window)
+    : _host(host), _window(window), _renderer(host.Options().quality) {
     Resize();
     if (host.Options().audioOut.empty()) _audio = std::make_unique<AudioDevice>();
 }

@@ -20,6 +20,7 @@ namespace host {
 
 class WindowLoop {
 public:
+    /// Draws at the tier the host's options ask for.
     WindowLoop(Host& host, GameWindow& window);
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;

@@ -28,6 +28,12 @@ TEST(CommandLine, HelpAndBadOptions) {
         {"--frames", "--frames needs a value"},
         {"--frames ten", "--frames expects a whole number from 0 to 100000000, got 'ten'"},
         {"--seed -3", "--seed expects a whole number from 0 to 4294967295, got '-3'"},
+        {"--size 720", "--size expects WIDTHxHEIGHT in pixels, each 16 to 8192, got '720'"},
+        {"--size 720x0", "--size expects WIDTHxHEIGHT in pixels, each 16 to 8192, got '720x0'"},
+        {"--size x1280", "--size expects WIDTHxHEIGHT in pixels, each 16 to 8192, got 'x1280'"},
+        {"--size 720x1280x2",
+         "--size expects WIDTHxHEIGHT in pixels, each 16 to 8192, got '720x1280x2'"},
+        {"--quality medium", "--quality expects low, high or auto, got 'medium'"},
         {"--headless --content /nonexistent", "no content folder at /nonexistent"},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Pixels of a PNG close to one of the two confetti colours, (1, 0.8, 0.2) and (0.3, 0.8, 1),
-/// below the heads-up display (whose coin icon has the yellow's colour).
+/// below the heads-up display (whose coin icon has the yellow's colour).  The runner's sunlit
+/// hard hat is as red and green as the yellow but has less blue.
 int ConfettiPixels(const fs::path& file) {
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> data(
@@ -31,7 +32,7 @@ int ConfettiPixels(const fs::path& file) {
     for (int y = height / 6; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = data.get() + 4 * (y * width + x);
-            bool yellow = p[0] >= 250 && p[1] > 190 && p[1] < 215 && p[2] < 70;
+            bool yellow = p[0] >= 250 && p[1] > 190 && p[1] < 215 && p[2] > 35 && p[2] < 70;
             bool cyan = p[0] < 110 && p[1] > 170 && p[2] > 225;
             count += yellow || cyan;
         }

@@ -133,7 +133,11 @@ void Step() {
 
 int main(int argc, char** argv) {
     try {
-        game = new WebGame(ParseOptions(argc, argv));
+        Options options = ParseOptions(argc, argv);
+        // A phone's browser draws the lower tier unless the page asks for another.
+        if (options.host.quality == host::RenderQuality::Automatic)
+            options.host.quality = host::RenderQuality::Low;
+        game = new WebGame(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brickrun: %s\n", error.what());
         EM_ASM({ Module.brickrunFailed(UTF8ToString($0)); }, error.what());
