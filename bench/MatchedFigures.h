@@ -28,6 +28,9 @@ struct MatchedFigures {
     long gameFrames = 0, bareSteps = 0, leftOut = 0;
     host::BulletCounts game, bare;  // summed over the frames and steps
     std::uint64_t gameAllocations = 0;
+    // Counted frames the caller did not mark as eventful (MatchedRun::MarkEventful).
+    long steadyFrames = 0;
+    std::uint64_t steadyAllocations = 0;
 
     /// Sets the counters: per step counts, allocations per game frame, bare step time and (when
     /// the work matches) the game frame over the bare step.
@@ -40,6 +43,9 @@ struct MatchedFigures {
         state.counters["manifolds"] = perStep(game.manifolds, gameFrames);
         state.counters["rows"] = perStep(game.rows, gameFrames);
         state.counters["allocs_frame"] = perStep(static_cast<long>(gameAllocations), gameFrames);
+        state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["allocs_steady"] =
+            perStep(static_cast<long>(steadyAllocations), steadyFrames);
         if (bareSteps == 0) return;
         double bareStep = bareSeconds / static_cast<double>(bareSteps);
         state.counters["bare_us"] = bareStep * 1e6;
@@ -99,6 +105,11 @@ public:
     }
     /// Frames played since the last block ended.
     int BlockFrames() const { return static_cast<int>(_played.size()); }
+    /// Marks the last frame played as not steady (a pickup, say): its allocations are left out
+    /// of `allocs_steady`.
+    void MarkEventful() {
+        if (!_played.empty()) _played.back().eventful = true;
+    }
 
     /// Replays the block's steps of `dt` seconds in the bare world and adds both sides' figures.
     void EndBlock(float dt) {
@@ -126,6 +137,10 @@ public:
             }
             _figures.gameSeconds += played.seconds;
             _figures.gameAllocations += played.allocations;
+            if (!played.eventful) {
+                _figures.steadyAllocations += played.allocations;
+                ++_figures.steadyFrames;
+            }
             _figures.game += _counts[played.firstInput];
             _figures.slowestFrame = std::max(_figures.slowestFrame, played.seconds);
             ++_figures.gameFrames;
@@ -143,6 +158,7 @@ private:
         int steps = 0;
         double seconds = 0;
         std::uint64_t allocations = 0;
+        bool eventful = false;
     };
 
     host::PhysicsWorld& _physics;
