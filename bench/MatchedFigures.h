@@ -54,14 +54,11 @@ struct MatchedFigures {
             return;
         }
         std::fprintf(stderr,
-                     "%s: no ratio, the worlds differ: game %ld steps, per step %.2f objects "
-                     "%.2f pairs %.2f manifolds %.2f rows; bare %ld steps, %.2f objects %.2f "
-                     "pairs %.2f manifolds %.2f rows\n",
-                     label.c_str(), gameFrames, perStep(game.objects, gameFrames),
-                     perStep(game.pairs, gameFrames), perStep(game.manifolds, gameFrames),
-                     perStep(game.rows, gameFrames), bareSteps, perStep(bare.objects, bareSteps),
-                     perStep(bare.pairs, bareSteps), perStep(bare.manifolds, bareSteps),
-                     perStep(bare.rows, bareSteps));
+                     "%s: no ratio, the worlds differ: game %ld steps, summed %ld objects %ld "
+                     "pairs %ld manifolds %ld rows; bare %ld steps, %ld objects %ld pairs %ld "
+                     "manifolds %ld rows\n",
+                     label.c_str(), gameFrames, game.objects, game.pairs, game.manifolds, game.rows,
+                     bareSteps, bare.objects, bare.pairs, bare.manifolds, bare.rows);
         state.counters["bare_pairs"] = perStep(bare.pairs, bareSteps);
         state.counters["bare_rows"] = perStep(bare.rows, bareSteps);
     }

@@ -4,8 +4,9 @@
 // that level; a second plays up to it and then through it in blocks of 100 frames, each followed
 // by the same steps replayed in a bare Bullet world (MatchedFigures.h).  Counters: those of
 // MatchedFigures, plus the frames counted, the frames left out and the slowest frame.  Steady
-// frames (`allocs_steady`) are those of steady play: no brick picked up, knocked off or laid in
-// that frame or the second before it (the spark, the counter's pop and the throw of a pickup
+// frames (`allocs_steady`) are those of steady play: the runner under the player's control (not
+// the intro, not the finish and its building sequence), no brick picked up, knocked off or laid
+// in that frame or the second before it (the spark, the counter's pop and the throw of a pickup
 // play for about that long), no level load.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
 #include "bench/MatchedFigures.h"
+#include "game/control/Movement.h"
 #include "game/stack/Inventory.h"
 #include "host/app/Host.h"
 #include "host/core/Log.h"
@@ -92,10 +94,13 @@ void BM_RealPlayFrame(benchmark::State& state) {
             run.bot.BeforeFrame();
             seconds += matched.GameFrame([&] { run.game.RunFrame(); });
             run.report.AfterFrame();
-            int now = Inventory::Exists() ? Inventory::Instance()->QuantityBricks() : -1;
+            Inventory* stack = Inventory::Exists() ? Inventory::Instance() : nullptr;
+            int now = stack ? stack->QuantityBricks() : -1;
             sinceChange = now == carried ? sinceChange + 1 : 0;
             carried = now;
-            if (sinceChange <= kEventFrames) matched.MarkEventful();
+            const Movement* runner = stack ? stack->GetComponent<Movement>() : nullptr;
+            bool playing = runner && runner->IsPlayerControll();
+            if (sinceChange <= kEventFrames || !playing) matched.MarkEventful();
             if (matched.BlockFrames() == kBlock) matched.EndBlock(dt);
         }
         matched.EndBlock(dt);
