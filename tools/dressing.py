@@ -125,11 +125,18 @@ def house_decorations(house, half_x, half_z, height):
     door = [mesh("Door", "Box", look["door"], (0, 0.8, -front - 0.06), (0.9, 1.6, 0.1)),
             mesh("Lintel", "Box", look["trim"], (0, 1.66, -front - 0.08), (1.1, 0.14, 0.14)),
             mesh("Knob", "Sphere", [0.95, 0.8, 0.3], (0.3, 0.8, -front - 0.13), (0.1, 0.1, 0.1))]
+    # A row of windows on every storey of 2.4 m that the walls reach to; above the ground floor
+    # a third window stands over the door.
+    spots = []
     row_y = min(1.3, height - 0.8)
-    spots = [(-half_x * 0.6, -front - 0.05, 0), (half_x * 0.6, -front - 0.05, 0),
-             (side + 0.05, -half_z * 0.4, -90), (-side - 0.05, half_z * 0.4, 90)]
-    windows = [{"name": f"Window {k}", "position": vec(x, row_y, z), "rotation": vec(0, yaw, 0),
-                "children": window(look["trim"], look["glass"])} for k, (x, z, yaw) in enumerate(spots)]
+    while row_y + 0.6 <= height:
+        spots += [(-half_x * 0.6, row_y, -front - 0.05, 0), (half_x * 0.6, row_y, -front - 0.05, 0),
+                  (side + 0.05, row_y, -half_z * 0.4, -90), (-side - 0.05, row_y, half_z * 0.4, 90)]
+        if spots[0][1] < row_y:
+            spots.append((0, row_y, -front - 0.05, 0))
+        row_y += 2.4
+    windows = [{"name": f"Window {k}", "position": vec(x, y, z), "rotation": vec(0, yaw, 0),
+                "children": window(look["trim"], look["glass"])} for k, (x, y, z, yaw) in enumerate(spots)]
     groups = {"Door": door, "Windows": windows}
     for extra in house.get("extras", []):
         parts = [mesh(p["name"], p["mesh"], p["color"], p["position"], p["scale"]) for p in extra["parts"]]
@@ -137,3 +144,15 @@ def house_decorations(house, half_x, half_z, height):
     decorations = [roof] + [decoration(name, j + 1, 6, (0, 0, 0), parts)
                             for j, (name, parts) in enumerate(groups.items())]
     return decorations, roof_height
+
+
+def build_view(house):
+    """Where the build camera stands from the house and how high on the house it looks: the
+    same view for every house, drawn back for a house wider than a 7.4 m roof allows and aimed
+    at the middle of walls and roof, so that the whole finished house stays in the picture
+    while the bricks fly in."""
+    reach = max(house["width"], house["depth"]) * 1.2 + 2.6
+    scale = max(1.0, reach / 8.2)
+    walls = house["courses"] * 0.4
+    roof = house["look"].get("roofPitch", 0.38) * (house["depth"] * 1.2 + 1.2)
+    return (11 * scale, 11 * scale, -15 * scale), max(2.0, (walls + roof) / 2 - 0.5)

@@ -318,17 +318,18 @@ def runner_node(type_place):
                 figure]}
 
 
-def finish_nodes(level, end, house_template):
+def finish_nodes(level, end, house_template, build_view=((11, 11, -15), 2)):
     zone = end - ZONE_BEFORE_END
     house_z = end + 12
+    build_offset, look_y = build_view
     return [
         {"name": "Player Camera", "id": "playerCam", "position": vec(0, 9, -9),
          "rotation": vec(38, 0, 0),
          "components": [{"type": "VirtualCamera", "priority": 1, "follow": {"ref": "runner"},
                          "followOffset": vec(0, 9, -9), "followDamping": 0.1}]},
-        {"name": "Build Camera", "id": "buildCam", "position": vec(11, 11, house_z - 15),
+        {"name": "Build Camera", "id": "buildCam", "position": vec(build_offset[0], build_offset[1], house_z + build_offset[2]),
          "components": [{"type": "VirtualCamera", "priority": 0, "lookAt": {"ref": "house"},
-                         "lookAtOffset": vec(0, 2, 0)}]},
+                         "lookAtOffset": vec(0, look_y, 0)}]},
         {"name": "Observer Camera", "id": "observerCam", "position": vec(-12, 10, house_z - 12),
          "components": [{"type": "VirtualCamera", "priority": 3, "lookAt": {"ref": "house"},
                          "lookAtOffset": vec(0, 2, 0)},
@@ -374,7 +375,7 @@ def level_scene(level, houses):
     if "repulsion" in level:
         nodes.append(repulsion_node(level["repulsion"]))
     nodes.append(props_node(level.get("props", {})))
-    nodes += finish_nodes(level, end, house_template)
+    nodes += finish_nodes(level, end, house_template, dressing.build_view(houses[level["house"]]))
     nodes.append(scenery.scenery_nodes(level, level["house"], track_props(level)))
     check_props_apart(level, nodes[-1])
     return {"nodes": nodes}, brick_count

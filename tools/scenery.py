@@ -2,8 +2,9 @@
 low-poly props (trees, bushes, rocks, fences, ...) scattered beside it.
 
 Everything here is drawn only: no collider, no body, no behaviour, so the game plays the same
-with or without it.  The look of a block of levels (its ground, its props and their colours)
-comes from tools/levels/blocks.json; where the props stand comes from a random generator seeded
+with or without it.  The look of a block of levels comes from tools/levels/blocks.json (its mix
+of props, whether it has a shore) and its colours from the block's section of the palette,
+content/palette.json, which the renderer reads for the same block's sky and fog; where the props stand comes from a random generator seeded
 with the level's name, so a level always gets the same scenery and two levels differ.
 
 scenery_nodes(level, block, track_props) gives the scene's "Scenery" root, whose props are
@@ -22,7 +23,39 @@ TRACK_MARGIN = 1.2
 # How far the ground reaches on each side and beyond the ends: fog hides the edge.
 GROUND_REACH = 400.0
 EDGE_WIDTH, EDGE_HEIGHT = 0.35, 0.12
-BLOCKS = json.loads((Path(__file__).resolve().parent / "levels" / "blocks.json").read_text())["blocks"]
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def rgb(hex_colour):
+    """An sRGB '#rrggbb' of the palette as three components from 0 to 1."""
+    return [round(int(hex_colour[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)]
+
+
+def block_look(block, palette):
+    """A block's layout from blocks.json with its colours from its palette section: the
+    palette's props `name`, `name2`, ... become the list `colours[name]`."""
+    look = dict(block)
+    look["ground"] = rgb(palette["ground"])
+    look["edge"] = rgb(palette["trackEdge"])
+    props = palette.get("props", {})
+    look["track"] = [rgb(palette["track"]), rgb(props.get("trackShade", palette["track"]))]
+    colours = {}
+    for name, value in props.items():
+        base = name.rstrip("0123456789")
+        colours.setdefault(base, []).append(rgb(value))
+    for key in ("plot", "fence", "water"):
+        if key in colours:
+            look[key] = colours.pop(key)[0]
+    look["colours"] = {name: shades if len(shades) > 1 or name in MANY_SHADES else shades[0]
+                       for name, shades in colours.items()}
+    return look
+
+
+# Prop colours drawn from a list of shades (the makers choose among them).
+MANY_SHADES = {"leaves", "needles", "rock", "cloth"}
+BLOCKS = [block_look(block, palette) for block, palette in zip(
+    json.loads((ROOT / "tools" / "levels" / "blocks.json").read_text())["blocks"],
+    json.loads((ROOT / "content" / "palette.json").read_text())["blocks"])]
 
 
 def vec(*values):
