@@ -314,7 +314,8 @@ def runner_node(type_place):
                 {"name": "Counter", "position": vec(0, 3, 0),
                  "components": [{"type": "Counter"}, {"type": "Billboard"}],
                  "children": [{"name": "Label", "scale": vec(0.5, 0.5, 0.5),
-                               "components": [{"type": "TextLabel", "color": [1, 1, 1, 0], "fontSize": 1}]}]},
+                               "components": [{"type": "TextLabel", "color": [1, 1, 1, 0], "fontSize": 1,
+                                              "outlineColor": [0.09, 0.11, 0.22, 1], "outlineWidth": 0.07}]}]},
                 figure]}
 
 
