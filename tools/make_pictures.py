@@ -7,7 +7,7 @@ are measured by their signed distance, so every edge is anti-aliased from one sa
 Coordinates are pixels of the picture, y down.  Run from anywhere: tools/make-pictures; with
 --check it only says whether the committed files match what it would write (by their pixels).
 
-The pictures: the tutorial's pointing hand, the settings switches' icons (a speaker and a
+The pictures: the tutorial's pointing hand, the settings and restart buttons, the switches' icons (a speaker and a
 buzzing phone, crossed out by a slash when off, so on and off read without colour), the
 settings card, the buttons' rounded face, the progress bar and the fading band behind the
 result panels' titles."""
@@ -137,6 +137,31 @@ def vibration(on):
     return 128, 128, layers
 
 
+def gear():
+    """The settings button: a cog of eight teeth round a hole, white with an ink outline."""
+    teeth = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        teeth.append(capsule(64 + 30 * math.cos(a), 64 + 30 * math.sin(a),
+                             64 + 44 * math.cos(a), 64 + 44 * math.sin(a), 9))
+    body = union(circle(64, 64, 36), *teeth)
+    cog = lambda x, y: max(body(x, y), -circle(64, 64, 15)(x, y))  # noqa: E731
+    return 128, 128, outlined(cog, WHITE)
+
+
+def restart():
+    """The restart button: a circular arrow, white with an ink outline."""
+    ring = arc(64, 66, 36, -60, 220, 14)
+    # The head at the ring's upper right end, pointing on round the circle (anticlockwise).
+    end = math.radians(-60)
+    px, py = 64 + 36 * math.cos(end), 66 + 36 * math.sin(end)
+    tx, ty = math.sin(end), -math.cos(end)      # on round, anticlockwise on the screen
+    nx, ny = math.cos(end), math.sin(end)       # outwards
+    bx, by = px - 2 * tx, py - 2 * ty
+    head = poly([(px + 18 * tx, py + 18 * ty), (bx + 16 * nx, by + 16 * ny), (bx - 16 * nx, by - 16 * ny)])
+    return 128, 128, [(union(ring, head), INK, 5), (ring, WHITE, 0), (head, WHITE, 0)]
+
+
 def card():
     """The settings card: a white rounded face with a thin ink rim."""
     face = rrect(4, 4, 152, 192, 22)
@@ -170,6 +195,8 @@ PICTURES = {
     "sound-off.png": lambda: sound(False),
     "vibration-on.png": lambda: vibration(True),
     "vibration-off.png": lambda: vibration(False),
+    "settings.png": gear,
+    "restart.png": restart,
     "card.png": card,
     "button.png": button_face,
     "bar.png": bar,
