@@ -179,7 +179,7 @@ const std::vector<OptionRow>& Table() {
              o.sizeGiven = true;
          }},
         {"--quality", "TIER",
-         "drawing tier: high (sun shadows), low (no shadows, the\nworld at 3/4 resolution) or "
+         "drawing tier: high (sun shadows), low (no shadows, the\nworld at 3/5 resolution) or "
          "auto (default: low on a\nsoftware renderer such as llvmpipe, else high)",
          [](Options& o, std::string_view v) { o.host.quality = Quality("--quality", v); }},
         {"--fullscreen", "", "start the window full screen (F11 switches)",

@@ -28,6 +28,9 @@ struct MatchedFigures {
     long gameFrames = 0, bareSteps = 0, leftOut = 0;
     host::BulletCounts game, bare;  // summed over the frames and steps
     std::uint64_t gameAllocations = 0;
+    // Counted frames the caller did not mark as eventful (MatchedRun::MarkEventful).
+    long steadyFrames = 0;
+    std::uint64_t steadyAllocations = 0;
 
     /// Sets the counters: per step counts, allocations per game frame, bare step time and (when
     /// the work matches) the game frame over the bare step.
@@ -40,6 +43,9 @@ struct MatchedFigures {
         state.counters["manifolds"] = perStep(game.manifolds, gameFrames);
         state.counters["rows"] = perStep(game.rows, gameFrames);
         state.counters["allocs_frame"] = perStep(static_cast<long>(gameAllocations), gameFrames);
+        state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["allocs_steady"] =
+            perStep(static_cast<long>(steadyAllocations), steadyFrames);
         if (bareSteps == 0) return;
         double bareStep = bareSeconds / static_cast<double>(bareSteps);
         state.counters["bare_us"] = bareStep * 1e6;
@@ -48,14 +54,11 @@ struct MatchedFigures {
             return;
         }
         std::fprintf(stderr,
-                     "%s: no ratio, the worlds differ: game %ld steps, per step %.2f objects "
-                     "%.2f pairs %.2f manifolds %.2f rows; bare %ld steps, %.2f objects %.2f "
-                     "pairs %.2f manifolds %.2f rows\n",
-                     label.c_str(), gameFrames, perStep(game.objects, gameFrames),
-                     perStep(game.pairs, gameFrames), perStep(game.manifolds, gameFrames),
-                     perStep(game.rows, gameFrames), bareSteps, perStep(bare.objects, bareSteps),
-                     perStep(bare.pairs, bareSteps), perStep(bare.manifolds, bareSteps),
-                     perStep(bare.rows, bareSteps));
+                     "%s: no ratio, the worlds differ: game %ld steps, summed %ld objects %ld "
+                     "pairs %ld manifolds %ld rows; bare %ld steps, %ld objects %ld pairs %ld "
+                     "manifolds %ld rows\n",
+                     label.c_str(), gameFrames, game.objects, game.pairs, game.manifolds, game.rows,
+                     bareSteps, bare.objects, bare.pairs, bare.manifolds, bare.rows);
         state.counters["bare_pairs"] = perStep(bare.pairs, bareSteps);
         state.counters["bare_rows"] = perStep(bare.rows, bareSteps);
     }
@@ -99,6 +102,11 @@ public:
     }
     /// Frames played since the last block ended.
     int BlockFrames() const { return static_cast<int>(_played.size()); }
+    /// Marks the last frame played as not steady (a pickup, say): its allocations are left out
+    /// of `allocs_steady`.
+    void MarkEventful() {
+        if (!_played.empty()) _played.back().eventful = true;
+    }
 
     /// Replays the block's steps of `dt` seconds in the bare world and adds both sides' figures.
     void EndBlock(float dt) {
@@ -126,6 +134,10 @@ public:
             }
             _figures.gameSeconds += played.seconds;
             _figures.gameAllocations += played.allocations;
+            if (!played.eventful) {
+                _figures.steadyAllocations += played.allocations;
+                ++_figures.steadyFrames;
+            }
             _figures.game += _counts[played.firstInput];
             _figures.slowestFrame = std::max(_figures.slowestFrame, played.seconds);
             ++_figures.gameFrames;
@@ -143,6 +155,7 @@ private:
         int steps = 0;
         double seconds = 0;
         std::uint64_t allocations = 0;
+        bool eventful = false;
     };
 
     host::PhysicsWorld& _physics;

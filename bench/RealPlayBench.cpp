@@ -3,7 +3,11 @@
 // ground, the triggers, the column and the house) is timed frame by frame.  A first run finds
 // that level; a second plays up to it and then through it in blocks of 100 frames, each followed
 // by the same steps replayed in a bare Bullet world (MatchedFigures.h).  Counters: those of
-// MatchedFigures, plus the frames counted, the frames left out and the slowest frame.
+// MatchedFigures, plus the frames counted, the frames left out and the slowest frame.  Steady
+// frames (`allocs_steady`) are those of steady play: the runner under the player's control (not
+// the intro, not the finish and its building sequence), no brick picked up, knocked off or laid
+// in that frame or the second before it (the spark, the counter's pop and the throw of a pickup
+// play for about that long), no level load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +18,8 @@
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
 #include "bench/MatchedFigures.h"
+#include "game/control/Movement.h"
+#include "game/stack/Inventory.h"
 #include "host/app/Host.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"
@@ -23,6 +29,7 @@ namespace {
 constexpr int kLevels = 12;
 constexpr int kBlock = 100;
 constexpr int kMaxFrames = 200000;
+constexpr int kEventFrames = 50;  // frames after a change of the stack that are not steady
 
 /// One bot-played game, stopped at will.
 struct BotGame {
@@ -81,11 +88,19 @@ void BM_RealPlayFrame(benchmark::State& state) {
         if (!run.PlayUntil(level - 1)) return state.SkipWithError("the bot did not get there");
         MatchedRun matched(run.Physics());
         double seconds = 0;
+        int carried = -1, sinceChange = 0;
         while (run.report.LevelEnds() < level) {
             if (++run.frames > kMaxFrames) return state.SkipWithError("the level did not end");
             run.bot.BeforeFrame();
             seconds += matched.GameFrame([&] { run.game.RunFrame(); });
             run.report.AfterFrame();
+            Inventory* stack = Inventory::Exists() ? Inventory::Instance() : nullptr;
+            int now = stack ? stack->QuantityBricks() : -1;
+            sinceChange = now == carried ? sinceChange + 1 : 0;
+            carried = now;
+            const Movement* runner = stack ? stack->GetComponent<Movement>() : nullptr;
+            bool playing = runner && runner->IsPlayerControll();
+            if (sinceChange <= kEventFrames || !playing) matched.MarkEventful();
             if (matched.BlockFrames() == kBlock) matched.EndBlock(dt);
         }
         matched.EndBlock(dt);

@@ -14,6 +14,7 @@
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
 #include "game/flow/SceneLevelsProvider.h"
+#include "game/save/SaveLoadSystem.h"
 #include "host/app/Host.h"
 #include "host/content/SceneManager.h"
 #include "host/core/Log.h"
@@ -80,7 +81,7 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The bot plays from a fresh start until the first house is finished (the third level's end):
+/// The bot plays from a fresh start until the first house is finished and its level has ended:
 /// the finished house, the column's bricks in it, the win panel with its confetti.  The busiest
 /// frame of real play, drawn at each tier.
 void BM_RenderHouseFinished(benchmark::State& state, host::RenderQuality quality) {
@@ -92,12 +93,17 @@ void BM_RenderHouseFinished(benchmark::State& state, host::RenderQuality quality
     game.Start();
     Autoplay bot(game.GetWorld());
     LevelReport report(game.GetWorld(), {});
-    for (int frame = 0; frame < 60 * 60 * 5 && report.LevelEnds() < 3; ++frame) {
+    // A finished house moves the game on to the next block's levels.
+    auto finished = [] { return SLS::Data().Game.MinLevelOffset.Value() > 0; };
+    int endsBefore = 0;
+    for (int frame = 0; frame < 60 * 60 * 10; ++frame) {
+        if (!finished()) endsBefore = report.LevelEnds();
+        if (finished() && report.LevelEnds() > endsBefore) break;
         bot.BeforeFrame();
         game.RunFrame();
         report.AfterFrame();
     }
-    if (report.LevelEnds() < 3) return state.SkipWithError("the bot did not finish the house");
+    if (!finished()) return state.SkipWithError("the bot did not finish the house");
     RenderFrames(state, game.GetWorld(), quality);
 }
 BENCHMARK_CAPTURE(BM_RenderHouseFinished, low, host::RenderQuality::Low)

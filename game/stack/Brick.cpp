@@ -47,6 +47,10 @@ void Brick::OnStart() {
     _takeEffect = GetComponent<BrickEffect>();
 }
 
+bool Brick::TriggerMatters(const host::Node& other) {
+    return other.tag == StringContainer::player;
+}
+
 void Brick::OnTriggerEnter(host::Collider& other) {
     if (other.GetNode().tag != StringContainer::player || isPickUp) return;
     if (!Inventory::Exists() || !Inventory::Instance()->isCanPickUp) return;

@@ -52,6 +52,8 @@ public:
     void OnStart() override;
     void OnLateUpdate() override;
     void OnTriggerEnter(host::Collider& other) override;
+    /// A brick reacts only to the runner's trigger (tagged "Player").
+    static bool TriggerMatters(const host::Node& other);
 
 private:
     void PickUp();

@@ -50,6 +50,11 @@ void StackCons::PickUp(Inventory& pickUpObj) {
     pickUpObj.AddBrick(*_brick);
 }
 
+bool StackCons::TriggerMatters(const host::Node& other) {
+    return other.tag == StringContainer::obstacle ||
+           other.GetComponent<CameraController>() != nullptr;
+}
+
 void StackCons::OnTriggerEnter(host::Collider& other) {
     host::Node& otherNode = other.GetNode();
     CameraController* finishZone = otherNode.GetComponent<CameraController>();

@@ -24,6 +24,8 @@ public:
 
     void OnStart() override;
     void OnTriggerEnter(host::Collider& other) override;
+    /// A brick's contacts react only to obstacles and to finish zones.
+    static bool TriggerMatters(const host::Node& other);
 
 private:
     /// Lays this carried brick and the not yet laid bricks behind it into the column.

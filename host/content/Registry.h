@@ -90,6 +90,7 @@ public:
                       []() -> std::unique_ptr<Behaviour> { return Behaviour::Make<T>(); },
                       {}};
         for (auto& field : own.list) info.fields.list.push_back(Erase<T>(field));
+        Behaviour::TriggerListeningOf<T>();  // its trigger interest is known from the start
         Insert(std::move(info));
         return true;
     }

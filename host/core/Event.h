@@ -6,6 +6,7 @@
 // A callback that throws is logged as an error and the others still run: one failing
 // listener must not keep the rest (a screen fader, say) from hearing the event.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -42,15 +43,17 @@ public:
 
     /// Calls every callback in order; what one throws is logged and does not stop the rest.
     void Raise(Args... args) {
-        auto snapshot = _entries;
-        for (const auto& entry : snapshot) {
-            if (entry->removed) continue;
-            try {
-                entry->callback(args...);
-            } catch (const std::exception& error) {
-                Log::Error(std::string("An event handler failed: ") + error.what());
-            }
+        // The walk is over a copy (a callback may add or remove callbacks, or end the event's
+        // owner), kept on the stack when the list is short, so that raising allocates nothing.
+        std::size_t count = _entries.size();
+        if (count <= InlineEntries) {
+            std::array<std::shared_ptr<Entry>, InlineEntries> snapshot;
+            std::copy(_entries.begin(), _entries.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i) Call(*snapshot[i], args...);
+            return;
         }
+        auto snapshot = _entries;
+        for (const auto& entry : snapshot) Call(*entry, args...);
     }
 
     std::size_t Count() const { return _entries.size(); }
@@ -60,6 +63,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t InlineEntries = 8;
+
     struct Entry {
         int id;
         const void* object;
@@ -67,6 +72,16 @@ private:
         Callback callback;
         bool removed = false;
     };
+
+    template <class... Passed>
+    static void Call(Entry& entry, Passed&... args) {
+        if (entry.removed) return;
+        try {
+            entry.callback(args...);
+        } catch (const std::exception& error) {
+            Log::Error(std::string("An event handler failed: ") + error.what());
+        }
+    }
 
     template <class M>
     static std::string MethodKey(M method) {

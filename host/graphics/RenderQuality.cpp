@@ -40,7 +40,7 @@ RenderQuality ResolveQuality(RenderQuality asked, std::string_view rendererName)
 }
 
 QualityTier TierOf(RenderQuality quality) {
-    if (quality == RenderQuality::Low) return {false, 0.75f, 0};
+    if (quality == RenderQuality::Low) return {false, 0.6f, 0};
     return {true, 1.0f, 2048};
 }
 

@@ -42,6 +42,7 @@ BulletSetup::BulletSetup() {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&rules);
     dynamics.setForceUpdateAllAabbs(false);
+    broadphase.m_cupdates = 100;  // percent of the pairs checked for ending each step
 }
 
 BulletSetup::~BulletSetup() {

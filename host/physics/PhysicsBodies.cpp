@@ -105,9 +105,52 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
     object.setWorldTransform(ColliderPose(collider));
     object.setInterpolationWorldTransform(object.getWorldTransform());
     if (owner) object.setActivationState(DISABLE_DEACTIVATION);
-    dynamics.addRigidBody(&object, owner ? BodyGroup : StaticGroup,
-                          owner ? StaticGroup | BodyGroup : BodyGroup);
     record.syncedPose = node.PoseVersion();
+    if (owner) {
+        dynamics.addRigidBody(&object, BodyGroup, AllGroups);
+        return;
+    }
+    record.quiet = false;
+    if (!collider.IsTrigger()) {
+        record.quietComponents = node.ComponentsVersion();
+        record.quietInterests = TriggerInterestVersion();
+        record.quietTag = node.tag;
+        record.quiet = QuietStatic(record);
+    }
+    dynamics.addRigidBody(&object, record.quiet ? QuietStaticGroup : StaticGroup,
+                          record.quiet ? BodyGroup : BodyGroup | QuietBodyGroup);
+}
+
+bool PhysicsWorld::Impl::QuietStatic(const ColliderRecord& record) const {
+    const Node& node = record.collider->GetNode();
+    for (const auto& component : node.Components())
+        if (component->Listening() != TriggerListening::None) return false;
+    return !AnyTriggerInterestIn(node);
+}
+
+bool PhysicsWorld::Impl::QuietBody(const BodyRecord& record) const {
+    if (!record.triggerShapes) return false;
+    for (const auto& component : record.rigidBody->GetNode().Components())
+        if (component->Listening() == TriggerListening::Everything) return false;
+    return true;
+}
+
+void PhysicsWorld::Impl::RefreshQuiet(ColliderRecord& record) {
+    const Node& node = record.collider->GetNode();
+    unsigned interests = TriggerInterestVersion();
+    if (node.ComponentsVersion() == record.quietComponents && interests == record.quietInterests &&
+        node.tag == record.quietTag)
+        return;
+    record.quietComponents = node.ComponentsVersion();
+    record.quietInterests = interests;
+    record.quietTag = node.tag;
+    bool quiet = QuietStatic(record);
+    if (quiet == record.quiet) return;
+    record.quiet = quiet;
+    btRigidBody& object = *record.object;
+    dynamics.removeRigidBody(&object);
+    dynamics.addRigidBody(&object, quiet ? QuietStaticGroup : StaticGroup,
+                          quiet ? BodyGroup : BodyGroup | QuietBodyGroup);
 }
 
 void PhysicsWorld::Impl::AddToCompound(ColliderRecord& record, BodyRecord& owner) {
@@ -196,8 +239,11 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
 void PhysicsWorld::Impl::AddToWorld(BodyRecord& record) {
     if (record.inWorld || !record.body) return;
     bool shaped = !record.shapes.empty();
-    dynamics.addRigidBody(record.body.get(), shaped ? BodyGroup : 0,
-                          shaped ? StaticGroup | BodyGroup : 0);
+    record.quietComponents = record.rigidBody->GetNode().ComponentsVersion();
+    record.quiet = shaped && QuietBody(record);
+    int group = !shaped ? 0 : record.quiet ? QuietBodyGroup : BodyGroup;
+    int mask = !shaped ? 0 : record.quiet ? AllGroups & ~QuietStaticGroup : AllGroups;
+    dynamics.addRigidBody(record.body.get(), group, mask);
     record.inWorld = true;
 }
 
@@ -210,6 +256,13 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyRecord& record) {
 void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     RigidBody& rb = *record.rigidBody;
     const Node& node = rb.GetNode();
+    if (record.inWorld && node.ComponentsVersion() != record.quietComponents) {
+        record.quietComponents = node.ComponentsVersion();
+        if (QuietBody(record) != record.quiet) {
+            RemoveFromWorld(record);
+            AddToWorld(record);
+        }
+    }
     btRigidBody& body = *record.body;
     bool nodeMoved = !record.placed || node.PoseVersion() != record.syncedPose;
     btTransform current = body.getWorldTransform();
@@ -267,6 +320,7 @@ void PhysicsWorld::Impl::SyncColliderIn(ColliderRecord& record) {
         object.setInterpolationWorldTransform(object.getWorldTransform());
         return;
     }
+    if (!collider.IsTrigger()) RefreshQuiet(record);
     unsigned version = collider.GetNode().PoseVersion();
     if (version == record.syncedPose) return;
     object.setWorldTransform(ColliderPose(collider));

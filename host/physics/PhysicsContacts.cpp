@@ -1,4 +1,6 @@
 // Which pairs may meet, which contacts began in a step, and the notices about them.
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "host/physics/BulletMath.h"
@@ -60,6 +62,12 @@ void PhysicsWorld::Impl::CollectBegins() {
                               ToHost(touching->m_normalWorldOnB), VelocityOf(*a), VelocityOf(*b)});
     }
     contacts.EndStep();
+    // Announced in the colliders' order, not in the order Bullet happens to hold its manifolds
+    // (which changes with every pair that comes or goes anywhere in the world).
+    std::stable_sort(begins.begin(), begins.end(),
+                     [](const ContactBegin& x, const ContactBegin& y) {
+                         return std::tie(x.serialA, x.serialB) < std::tie(y.serialA, y.serialB);
+                     });
 }
 
 void PhysicsWorld::Impl::Announce() {

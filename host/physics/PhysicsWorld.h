@@ -18,7 +18,10 @@
 // (TriggerBoxOverlap.h) instead of Bullet's box clipping: the same touches, at a fraction of
 // the cost.
 // Trigger notices need a body on at least one side; collision notices need a dynamic body on
-// at least one side and two solid colliders.  Same inputs give the same results.
+// at least one side and two solid colliders.  The contacts that begin in a step are announced
+// in the order of the colliders' registration (the first collider's, then the second's).
+// Same inputs give the same results, and a pair that is never made (a trigger-only body and a
+// static solid nobody listens to, see TriggerInterest.h) changes nothing else.
 //
 // Bodies integrate without Bullet's gyroscopic term (its default for new bodies is an implicit
 // one): the host's bodies are bricks, runners and obstacles whose turning is set by game code

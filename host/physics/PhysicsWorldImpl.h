@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,8 +32,17 @@ struct ColliderRecord;
 /// What a Bullet object's user index says it is; user index 2 is the owning body's id.
 enum ObjectKind { BodyObject = 1, ColliderObject = 2, ProxyObject = 3 };
 
-/// Broadphase groups: static colliders meet only body-owned objects.
-enum ObjectGroup : int { StaticGroup = 1, BodyGroup = 2 };
+/// Broadphase groups: static colliders meet only body-owned objects.  A quiet body (triggers
+/// only, every listener on it declared its interest) and a quiet static (solid, nothing on it
+/// listens, no declared interest matches it) do not meet: no behaviour would react to their
+/// notices (TriggerInterest.h).
+enum ObjectGroup : int {
+    StaticGroup = 1,
+    BodyGroup = 2,
+    QuietStaticGroup = 4,
+    QuietBodyGroup = 8,
+    AllGroups = StaticGroup | BodyGroup | QuietStaticGroup | QuietBodyGroup,
+};
 
 struct JointRecord;
 
@@ -48,6 +58,8 @@ struct BodyRecord {
     bool inWorld = false;
     bool rebuild = true;
     bool movedByTarget = false;
+    bool quiet = false;            // in QuietBodyGroup
+    unsigned quietComponents = 0;  // the node's components version it was judged by
     Vec3 dampingFor{-1.0f};  // linear damping, angular damping and step the body's were set for
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
 };
@@ -61,6 +73,10 @@ struct ColliderRecord {
     std::unique_ptr<btRigidBody> object;  // own object (static or trigger); null in a compound
     Vec3 builtScale{0.0f};
     unsigned syncedPose = 0;
+    // A static solid: in QuietStaticGroup, and what that was judged by.
+    bool quiet = false;
+    unsigned quietComponents = 0, quietInterests = 0;
+    std::string quietTag;
 };
 
 /// A joint's limits and drives as last handed to Bullet, with what the drives depend on.
@@ -126,6 +142,12 @@ struct PhysicsWorld::Impl {
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
     void SyncColliderIn(ColliderRecord& record);
+    /// Whether a body's objects may skip quiet statics, and a static solid may skip quiet bodies.
+    bool QuietBody(const BodyRecord& record) const;
+    bool QuietStatic(const ColliderRecord& record) const;
+    /// Judges a static solid again when its tag, its components or the declared interests
+    /// changed, and moves it to its group.
+    void RefreshQuiet(ColliderRecord& record);
 
     // Joints (PhysicsJoints.cpp).
     void SyncJoint(JointRecord& record, float dt);

@@ -1,6 +1,24 @@
 #include "host/physics/SingleGroupWorld.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace host {
+
+namespace {
+
+auto ContactKey(const btPersistentManifold& manifold) {
+    const btManifoldPoint& first = manifold.getContactPoint(0);
+    return std::make_tuple(manifold.getBody0()->getWorldArrayIndex(),
+                           manifold.getBody1()->getWorldArrayIndex(), first.m_index0,
+                           first.m_index1, first.m_partId0, first.m_partId1);
+}
+
+}  // namespace
+
+bool ContactOrder(const btPersistentManifold* a, const btPersistentManifold* b) {
+    return ContactKey(*a) < ContactKey(*b);
+}
 
 void SingleGroupWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     _bodies.resize(0);
@@ -14,6 +32,8 @@ void SingleGroupWorld::solveConstraints(btContactSolverInfo& solverInfo) {
             dispatcher.needsResponse(manifold->getBody0(), manifold->getBody1()))
             _manifolds.push_back(manifold);
     }
+    if (_manifolds.size() > 1)
+        std::stable_sort(&_manifolds[0], &_manifolds[0] + _manifolds.size(), ContactOrder);
     btCollisionObject** bodies = _bodies.size() ? &_bodies[0] : nullptr;
     btPersistentManifold** manifolds = _manifolds.size() ? &_manifolds[0] : nullptr;
     btTypedConstraint** constraints = m_constraints.size() ? &m_constraints[0] : nullptr;

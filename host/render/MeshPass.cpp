@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"
@@ -22,8 +23,9 @@ layout(location = 6) in vec4 color;
 layout(location = 7) in vec4 emission;
 layout(location = 8) in mat3 normalMatrix;
 uniform mat4 viewProjection;
+uniform vec4 cameraForward;  // the view direction, and minus its dot with the camera's place
 out vec3 worldNormal;
-out vec3 worldPosition;
+out float viewDepth;
 out vec4 baseColor;
 out vec3 emitted;
 #ifdef SHADOWS
@@ -34,7 +36,8 @@ out vec4 lightPosition;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     worldNormal = normalMatrix * normal;
-    worldPosition = world.xyz;
+    // The depth along the view is linear over a triangle, so it interpolates exactly.
+    viewDepth = dot(cameraForward.xyz, world.xyz) + cameraForward.w;
     baseColor = color;
     emitted = emission.rgb;
 #ifdef SHADOWS
@@ -47,7 +50,7 @@ void main() {
 
 const char* FragmentSource = R"(
 in vec3 worldNormal;
-in vec3 worldPosition;
+in float viewDepth;
 in vec4 baseColor;
 in vec3 emitted;
 uniform vec3 towardSun;
@@ -55,8 +58,7 @@ uniform vec3 sunColor;
 uniform vec3 ambientSky;
 uniform vec3 ambientGround;
 uniform vec3 fogColor;
-uniform vec3 fogRange;  // start, end, 1 with fog or 0 without
-uniform vec3 cameraPosition;
+uniform vec3 fogRange;  // start, 1 / (end - start), 1 with fog or 0 without
 out vec4 fragColor;
 #ifdef SHADOWS
 in vec4 lightPosition;
@@ -82,7 +84,7 @@ void main() {
 #endif
     vec3 ambient = mix(ambientGround, ambientSky, 0.5 + 0.5 * n.y);
     vec3 colour = baseColor.rgb * (ambient + sunColor * sun) + emitted;
-    float fog = fogRange.z * smoothstep(fogRange.x, fogRange.y, length(worldPosition - cameraPosition));
+    float fog = fogRange.z * clamp((viewDepth - fogRange.x) * fogRange.y, 0.0, 1.0);
     fragColor = vec4(LinearToSrgb(mix(colour, fogColor, fog)), baseColor.a);
 }
 )";
@@ -138,31 +140,46 @@ MeshPass::MeshPass(const QualityTier& tier)
         _meshes[kind] = std::make_unique<GpuMesh>(BuildPrimitive(static_cast<MeshKind>(kind)));
 }
 
-bool MeshPass::Inside(const std::array<Vec4, 6>& planes, MeshKind kind, const Mat4& model) {
-    Bounds bounds = MeshBounds(kind);
-    Vec3 centre = Vec3(model * Vec4(bounds.center, 1.0f));
+float MeshPass::Radius(MeshKind kind, const Mat4& model) {
     float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    float radius = glm::length(bounds.Extents()) * scale;
+    return glm::length(MeshBounds(kind).Extents()) * scale;
+}
+
+bool MeshPass::Inside(const std::array<Vec4, 6>& planes, MeshKind kind, const Mat4& model) {
+    Vec3 centre = Vec3(model * Vec4(MeshBounds(kind).center, 1.0f));
+    float radius = Radius(kind, model);
     for (const Vec4& plane : planes)
         if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
     return true;
 }
 
+MeshKind MeshPass::DetailFor(MeshKind kind, const Mat4& model) const {
+    if (kind != MeshKind::RoundedBrick) return kind;
+    // A brick smaller on screen than its bevels are worth is drawn as a plain box.
+    float depth = glm::dot(_forward, Vec3(model[3]) - _eye);
+    float radius = glm::length(Vec3(model[0]) + Vec3(model[1]) + Vec3(model[2])) * 0.5f;
+    return radius * _focalPixels < PlainBrickPixels * std::max(depth, 1e-3f) ? MeshKind::Box : kind;
+}
+
 void MeshPass::Collect(const Node& node, MeshKind kind, const Mat4& model, const Material& material,
                        const Vec3& cameraPosition) {
-    bool seen = Inside(_frustum, kind, model);
+    // Beyond the fog's end a mesh is the fog's colour, like the sky behind it: left out.
+    bool seen = Inside(_frustum, kind, model) &&
+                glm::dot(_forward, Vec3(model[3]) - _eye) - Radius(kind, model) < _fogEnd;
     bool casts =
         _shadowMap && material.color.a >= 1.0f && Inside(_shadowMap->Planes(), kind, model);
     if (!seen && !casts) return;
     // Colours go to the GPU in linear light, converted here once per copy instead of per vertex.
     MeshInstance instance{model, SrgbToLinear(material.color), SrgbToLinear(material.emission),
                           glm::transpose(glm::inverse(glm::mat3(model)))};
-    auto index = static_cast<std::size_t>(kind);
-    if (casts) _casters[index].push_back(instance);
+    // A shadow does not show a brick's bevels.
+    MeshKind caster = kind == MeshKind::RoundedBrick ? MeshKind::Box : kind;
+    if (casts) _casters[static_cast<std::size_t>(caster)].push_back(instance);
     if (!seen) return;
+    kind = DetailFor(kind, model);
     if (instance.color.a >= 1.0f)
-        _opaque[index].push_back(instance);
+        _opaque[static_cast<std::size_t>(kind)].push_back(instance);
     else if (instance.color.a > 0.0f)
         _seeThrough.push_back({kind, instance, glm::length(node.Position() - cameraPosition)});
 }
@@ -198,8 +215,10 @@ void MeshPass::SetLighting(const FrameContext& frame) {
     set("ambientSky", Linear(look.ambientSky));
     set("ambientGround", Linear(look.ambientGround));
     set("fogColor", Linear(look.fog));
-    set("fogRange", Vec3(look.fogStart, look.fogEnd, frame.look ? 1.0f : 0.0f));
-    set("cameraPosition", frame.cameraPosition);
+    set("fogRange",
+        Vec3(look.fogStart, 1.0f / (look.fogEnd - look.fogStart), frame.look ? 1.0f : 0.0f));
+    Vec4 forward(_forward, -glm::dot(_forward, _eye));
+    glUniform4fv(_shader.Uniform("cameraForward"), 1, glm::value_ptr(forward));
     if (!_shadowMap) return;
     glUniformMatrix4fv(_shader.Uniform("lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(_shadowMap->LightViewProjection()));
@@ -215,6 +234,13 @@ void MeshPass::Draw(const FrameContext& frame) {
     _seeThrough.clear();
     Mat4 viewProjection = frame.projection * frame.view;
     _frustum = FrustumPlanes(viewProjection);
+    _eye = frame.cameraPosition;
+    _fogEnd = frame.look ? frame.look->fogEnd : std::numeric_limits<float>::infinity();
+    _forward = glm::normalize(Vec3(glm::inverse(frame.view)[2]));
+    // Pixels per metre at a metre's depth; an orthographic view keeps every brick's bevels.
+    _focalPixels = frame.camera && !frame.camera->orthographic
+                       ? frame.projection[1][1] * 0.5f * frame.viewport.y
+                       : 1e9f;
     if (_shadowMap) {
         const BlockLook& look = frame.look ? *frame.look : PlainLook();
         _shadowMap->Fit(viewProjection, frame.camera->nearClipPlane, frame.camera->farClipPlane,

@@ -14,6 +14,13 @@
 // from the behaviour's type when it is made (Behaviour::Make, Node::AddComponent<T>, the
 // registry's factories): a type that does not override a hook is never called for it, and one
 // that overrides it is called every frame, whatever the hook does.
+//
+// A type that overrides OnTriggerEnter may declare what it reacts to on the other side with a
+// static `bool TriggerMatters(const host::Node& other)`: true for every node whose trigger
+// notice could make the behaviour do anything (by the node's tag or components, which the
+// physics reads again when they change).  The physics skips pairs that no behaviour on either
+// side would react to (TriggerInterest.h); a type without the declaration reacts to everything.
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +29,7 @@
 
 #include "host/scene/Node.h"
 #include "host/scene/Object.h"
+#include "host/scene/TriggerInterest.h"
 
 namespace host {
 
@@ -60,7 +68,26 @@ public:
     static std::unique_ptr<T> Make(Args&&... args) {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         made->_frameHooks = FrameHooksOf<T>();
+        made->_triggerListening = TriggerListeningOf<T>();
         return made;
+    }
+
+    /// How this behaviour's OnTriggerEnter listens (see TriggerInterest.h).
+    TriggerListening Listening() const { return _triggerListening; }
+    /// How T's OnTriggerEnter listens; a declared interest is made known to the physics.
+    template <class T>
+    static TriggerListening TriggerListeningOf() {
+        using Inherited = void (Behaviour::*)(Collider&);
+        if (std::is_same_v<decltype(&HookProbe<T>::OnTriggerEnter), Inherited>)
+            return TriggerListening::None;
+        if constexpr (requires(const Node& other) {
+                          { T::TriggerMatters(other) } -> std::same_as<bool>;
+                      }) {
+            static const bool declared = (DeclareTriggerInterest(&T::TriggerMatters), true);
+            (void)declared;
+            return TriggerListening::Declared;
+        }
+        return TriggerListening::Everything;
     }
 
     virtual void OnCreate() {}
@@ -80,6 +107,13 @@ private:
     friend class World;
 
     enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4 };
+    // Bit positions of the hooks above, for the world's per-hook lists.
+    enum HookIndex : int {
+        FixedUpdateIndex = 0,
+        UpdateIndex = 1,
+        LateUpdateIndex = 2,
+        HookCount = 3
+    };
     static constexpr std::uint8_t AllFrameHooks = FixedUpdateHook | UpdateHook | LateUpdateHook;
 
     // Whether T overrides a hook: &T::OnUpdate names Behaviour's own when no class between
@@ -88,6 +122,7 @@ private:
     struct HookProbe : T {
         using T::OnFixedUpdate;
         using T::OnLateUpdate;
+        using T::OnTriggerEnter;
         using T::OnUpdate;
     };
     template <class T>
@@ -108,8 +143,10 @@ private:
     bool _started = false;
     bool _registered = false;
     std::size_t _slot = 0;  // index in the world's list of behaviours while registered
+    std::size_t _hookSlots[HookCount] = {};  // index in the world's list of each hook it has
     // Per-frame hooks the frame loop calls; a behaviour made without Make gets them all.
     std::uint8_t _frameHooks = AllFrameHooks;
+    TriggerListening _triggerListening = TriggerListening::Everything;
 };
 
 template <class T, class... Args>

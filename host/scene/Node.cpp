@@ -226,8 +226,23 @@ void Node::SetPosition(const Vec3& position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
+Node::PoseCache& Node::Cached() const {
+    unsigned version = PoseVersion();
+    if (_pose.version != version) {
+        _pose.version = version;
+        _pose.held = 0;
+    }
+    return _pose;
+}
+
 Quat Node::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    if (!_parent) return _localRotation;
+    PoseCache& cache = Cached();
+    if (!(cache.held & HeldRotation)) {
+        cache.rotation = glm::normalize(_parent->Rotation() * _localRotation);
+        cache.held |= HeldRotation;
+    }
+    return cache.rotation;
 }
 
 void Node::SetRotation(const Quat& rotation) {
@@ -242,7 +257,13 @@ void Node::SetEulerAngles(const Vec3& degrees) {
 }
 
 Vec3 Node::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (!_parent) return _localScale;
+    PoseCache& cache = Cached();
+    if (!(cache.held & HeldScale)) {
+        cache.scale = _parent->LossyScale() * _localScale;
+        cache.held |= HeldScale;
+    }
+    return cache.scale;
 }
 
 void Node::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
@@ -261,12 +282,22 @@ Vec3 Node::Up() const {
 }
 
 Mat4 Node::LocalToWorld() const {
-    Mat4 local = Trs(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    PoseCache& cache = Cached();
+    if (!(cache.held & HeldLocalToWorld)) {
+        Mat4 local = Trs(_localPosition, _localRotation, _localScale);
+        cache.localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        cache.held |= HeldLocalToWorld;
+    }
+    return cache.localToWorld;
 }
 
 Mat4 Node::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    PoseCache& cache = Cached();
+    if (!(cache.held & HeldWorldToLocal)) {
+        cache.worldToLocal = glm::inverse(LocalToWorld());
+        cache.held |= HeldWorldToLocal;
+    }
+    return cache.worldToLocal;
 }
 
 Vec3 Node::TransformPoint(const Vec3& local) const {
@@ -288,6 +319,7 @@ Behaviour* Node::AddComponent(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* added = behaviour.get();
     added->_node = this;
     _components.push_back(std::move(behaviour));
+    ++_componentsVersion;
     Scene* scene = GetScene();
     if (scene && scene->IsLive()) scene->GetWorld().OnBehaviourAdded(*added);
     return added;

@@ -86,6 +86,8 @@ public:
     /// Adds a node built apart as the last child (woken if this node is live).
     Node* AddChild(std::unique_ptr<Node> child);
     const std::vector<std::unique_ptr<Behaviour>>& Components() const { return _components; }
+    /// Increases whenever a behaviour is added to or removed from this node.
+    unsigned ComponentsVersion() const { return _componentsVersion; }
 
     // Component lookups (defined in Behaviour.h); destroyed behaviours are skipped.
     template <class T>
@@ -117,6 +119,25 @@ private:
     void RefreshActivation(bool parentActive, bool entering);
     void Touch();
 
+    // World transforms as last computed, for the pose version they were computed at: the same
+    // arithmetic as computing them afresh, done once per change instead of once per call.
+    enum CachedPose : unsigned char {
+        HeldLocalToWorld = 1,
+        HeldWorldToLocal = 2,
+        HeldRotation = 4,
+        HeldScale = 8,
+    };
+    struct PoseCache {
+        unsigned version = 0;
+        unsigned char held = 0;
+        Mat4 localToWorld{1.0f};
+        Mat4 worldToLocal{1.0f};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+    };
+    /// The cache, emptied first if the pose changed since it was filled.
+    PoseCache& Cached() const;
+
     Node* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots only
     std::vector<std::unique_ptr<Node>> _children;
@@ -127,6 +148,8 @@ private:
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1.0f};
     unsigned _poseVersion = 0;
+    unsigned _componentsVersion = 0;
+    mutable PoseCache _pose;
 };
 
 }  // namespace host

@@ -36,7 +36,7 @@ World::~World() {
     // No hooks run at teardown: behaviours must not rely on OnDestroy for process exit.
     _pendingStarts.clear();
     _behaviours.clear();
-    _frameHooks.clear();
+    for (auto& list : _hookLists) list.clear();
     _sceneManager.reset();
     _scenes.clear();
     _persistent.reset();
@@ -81,10 +81,10 @@ void World::RunFrame(float unscaledSeconds) {
 
     DispatchInput();
     RunStarts();
-    ForEachBehaviour(Behaviour::UpdateHook, [](Behaviour& b) { b.OnUpdate(); });
+    ForEachBehaviour(Behaviour::UpdateIndex, [](Behaviour& b) { b.OnUpdate(); });
     for (auto& system : _systems) system->Update(_clock.deltaTime);
     _routines.ResumeFrame();
-    ForEachBehaviour(Behaviour::LateUpdateHook, [](Behaviour& b) { b.OnLateUpdate(); });
+    ForEachBehaviour(Behaviour::LateUpdateIndex, [](Behaviour& b) { b.OnLateUpdate(); });
     for (auto& system : _systems) system->LateUpdate(_clock.deltaTime);
     _routines.ResumeEndOfFrame();
     DestroyDue();
@@ -93,18 +93,20 @@ void World::RunFrame(float unscaledSeconds) {
 void World::FixedStep() {
     _clock.inFixedStep = true;
     _clock.fixedTime += _clock.fixedDeltaTime;
-    ForEachBehaviour(Behaviour::FixedUpdateHook, [](Behaviour& b) { b.OnFixedUpdate(); });
+    ForEachBehaviour(Behaviour::FixedUpdateIndex, [](Behaviour& b) { b.OnFixedUpdate(); });
     for (auto& system : _systems) system->PhysicsStep(_clock.fixedDeltaTime);
     _routines.ResumeFixedStep();
     _clock.inFixedStep = false;
 }
 
 template <class F>
-void World::ForEachBehaviour(std::uint8_t hook, F&& call) {
-    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
-        if (!(_frameHooks[i] & hook)) continue;
-        Behaviour* b = _behaviours[i];
-        HOST_ASSERT(!b || (b->_registered && b->_slot == i), "a listed behaviour knows its slot");
+void World::ForEachBehaviour(int hook, F&& call) {
+    // By index: a hook may register behaviours, which join this walk at its end.
+    const std::vector<Behaviour*>& list = _hookLists[hook];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        HOST_ASSERT(!b || (b->_registered && b->_hookSlots[hook] == i),
+                    "a listed behaviour knows its slot");
         if (!b || !b->_enableCalled || !b->_started) continue;
         SafeCall(*b, [&] { call(*b); });
     }
@@ -259,6 +261,7 @@ void World::DestroyDue() {
         list.erase(
             std::remove_if(list.begin(), list.end(), [b](const auto& c) { return c.get() == b; }),
             list.end());
+        ++b->_node->_componentsVersion;
     }
 
     std::vector<PendingDestroy> later;
@@ -359,8 +362,11 @@ void World::WakeBehaviour(Behaviour& b) {
         b._registered = true;
         b._slot = _behaviours.size();
         _behaviours.push_back(&b);
-        _frameHooks.push_back(b._frameHooks);
-        HOST_ASSERT(_frameHooks.size() == _behaviours.size(), "one hook mask per slot");
+        for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
+            if (!(b._frameHooks & (1u << hook))) continue;
+            b._hookSlots[hook] = _hookLists[hook].size();
+            _hookLists[hook].push_back(&b);
+        }
     }
     if (!b._created) {
         b._created = true;
@@ -386,6 +392,9 @@ void World::Unregister(Behaviour& behaviour) {
     HOST_ASSERT(behaviour._slot < _behaviours.size() && _behaviours[behaviour._slot] == &behaviour,
                 "a registered behaviour sits in its own slot");
     _behaviours[behaviour._slot] = nullptr;
+    for (int hook = 0; hook < Behaviour::HookCount; ++hook)
+        if (behaviour._frameHooks & (1u << hook))
+            _hookLists[hook][behaviour._hookSlots[hook]] = nullptr;
     behaviour._registered = false;
     ++_emptySlots;
 }
@@ -397,11 +406,19 @@ void World::CompactBehaviours() {
         Behaviour* b = _behaviours[i];
         if (!b) continue;
         b->_slot = kept;
-        _frameHooks[kept] = _frameHooks[i];
         _behaviours[kept++] = b;
     }
     _behaviours.resize(kept);
-    _frameHooks.resize(kept);
+    for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
+        std::vector<Behaviour*>& list = _hookLists[hook];
+        std::size_t listed = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->_hookSlots[hook] = listed;
+            list[listed++] = b;
+        }
+        list.resize(listed);
+    }
     _emptySlots = 0;
 }
 

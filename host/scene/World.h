@@ -178,9 +178,10 @@ private:
     /// Drops the emptied slots of destroyed behaviours (only between frame phases).
     void CompactBehaviours();
     void ReportHookError(Behaviour& behaviour, const char* what);
-    /// Calls `call` on every started, enabled behaviour whose `hook` is not known to be empty.
+    /// Calls `call` on every started, enabled behaviour whose hook `hook` (a Behaviour::HookIndex)
+    /// is not known to be empty, in registration order.
     template <class F>
-    void ForEachBehaviour(std::uint8_t hook, F&& call);
+    void ForEachBehaviour(int hook, F&& call);
 
     Clock _clock;
     float _accumulator = 0.0f;
@@ -190,7 +191,9 @@ private:
     Scene* _activeScene = nullptr;
     std::unique_ptr<SceneManager> _sceneManager;
     std::vector<Behaviour*> _behaviours;
-    std::vector<std::uint8_t> _frameHooks;  // beside _behaviours: the per-frame hooks each has
+    // Per per-frame hook, the behaviours that have it, in registration order: the frame loop
+    // walks these instead of every behaviour.  Emptied slots are null until compacted.
+    std::vector<Behaviour*> _hookLists[Behaviour::HookCount];
     std::size_t _emptySlots = 0;
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroy;

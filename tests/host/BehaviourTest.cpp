@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
 #include "tests/HostFixture.h"
@@ -212,4 +216,95 @@ TEST(WorldLifetimeTest, TheCurrentWorldFallsBackToTheNewestOneStillAlive) {
         EXPECT_EQ(World::Current(), &second);
     }
     EXPECT_EQ(World::Current(), &first);
+}
+
+TEST_F(BehaviourTest, EachHookKeepsRegistrationOrderAcrossDestroysAndNewcomers) {
+    std::vector<std::string> journal;
+    auto add = [&](const std::string& label) {
+        auto* r = MakeNode(label)->AddComponent<Recorder>();
+        r->journal = &journal;
+        r->label = label;
+        return r;
+    };
+    world.GetClock().fixedDeltaTime = 1.0f / 60.0f;  // one physics step a frame
+    add("a");
+    MakeNode("late only")->AddComponent<LateCounter>();
+    Recorder* b = add("b");
+    add("c");
+    Frames(1);
+    world.Destroy(&b->GetNode());
+    add("d");
+    Frames(1);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:fixed", "c:fixed", "d:fixed", "a:update", "c:update",
+                                        "d:update", "a:late", "c:late", "d:late"}));
+}
+
+TEST_F(BehaviourTest, WorldPosesFollowEveryChangeUpTheChain) {
+    Node* top = MakeNode("top");
+    Node* middle = MakeNode("middle", top);
+    Node* leaf = MakeNode("leaf", middle);
+    Node* other = MakeNode("other");
+    leaf->SetLocalPosition({1, 2, 3});
+    leaf->SetLocalRotation(Math::Euler({0, 30, 0}));
+    auto trs = [](const Node& n) {
+        Mat4 m = glm::translate(Mat4(1.0f), n.LocalPosition()) * glm::mat4_cast(n.LocalRotation());
+        return glm::scale(m, n.LocalScale());
+    };
+    auto expected = [&] {
+        Mat4 m = trs(*leaf);
+        for (const Node* n = leaf->Parent(); n; n = n->Parent()) m = trs(*n) * m;
+        return m;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the top moves",
+         [&] {
+             top->SetPosition({5, 0, -2});
+         }},
+        {"the middle turns",
+         [&] {
+             middle->SetLocalRotation(Math::Euler({10, 0, 45}));
+         }},
+        {"the top scales",
+         [&] {
+             top->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the leaf moves",
+         [&] {
+             leaf->SetLocalPosition({-1, 0, 4});
+         }},
+        {"the leaf changes parent", [&] { leaf->SetParent(other, false); }},
+        {"the new parent moves",
+         [&] {
+             other->SetPosition({0, 7, 0});
+         }},
+    };
+    for (const Change& change : changes) {
+        // Read first, so that the answers after the change could come from a stale cache.
+        (void)leaf->Position(), (void)leaf->Rotation(), (void)leaf->WorldToLocal();
+        (void)leaf->LossyScale();
+        change.apply();
+        Mat4 want = expected();
+        EXPECT_NEAR(glm::distance(leaf->Position(), Vec3(want[3])), 0.0f, 1e-4f) << change.what;
+        EXPECT_NEAR(glm::distance(leaf->TransformPoint({1, 0, 0}), Vec3(want * Vec4(1, 0, 0, 1))),
+                    0.0f, 1e-4f)
+            << change.what;
+        EXPECT_NEAR(glm::distance(leaf->InverseTransformPoint(Vec3(want[3])), Vec3(0.0f)), 0.0f,
+                    1e-4f)
+            << change.what;
+        Quat wantRotation = leaf->LocalRotation();
+        Vec3 wantScale = leaf->LocalScale();
+        for (const Node* n = leaf->Parent(); n; n = n->Parent()) {
+            wantRotation = n->LocalRotation() * wantRotation;
+            wantScale *= n->LocalScale();
+        }
+        EXPECT_NEAR(glm::distance(leaf->LossyScale(), wantScale), 0.0f, 1e-5f) << change.what;
+        EXPECT_NEAR(std::abs(glm::dot(leaf->Rotation(), wantRotation)), 1.0f, 1e-5f) << change.what;
+    }
 }

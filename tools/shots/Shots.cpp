@@ -2,7 +2,7 @@
 // until the house is finished, and the moments worth looking at are drawn offscreen to
 // OUT/<block>-<moment>.png: "start" (the level's first hint), "settings" (the settings panel
 // open), "stack" (30 bricks carried while swerving), "knocked" (bricks just knocked off),
-// "column" (the stack laid into the column as the runner crosses the line), "flying" (the bricks
+// "column" (the stack laid into the finish zone's column), "flying" (the bricks
 // on their way into the house), "house" (the house finished) and "win" (the win panel).  A
 // moment the bot's play never reaches is left out and named on the standard error.
 // Headless frames of a fixed time and a fixed seed: the same pictures every run.
@@ -20,6 +20,7 @@
 #include "game/flow/GameC.h"
 #include "game/house/Finish.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/stack/ColumnBricks.h"
 #include "game/stack/Inventory.h"
 #include "game/ui/panels/SettingsUI.h"
 #include "host/app/Host.h"
@@ -146,6 +147,7 @@ private:
         _levels += 1;
         _playing = false;
         _lastCount = 0;
+        _laid = _laidSteady = 0;
         _lastX.reset();
     }
 
@@ -214,13 +216,16 @@ private:
         if (!Taken("stack") && count >= StackToShow && sideways > 1.5f) Draw("stack");
         if (!Taken("knocked") && count < _lastCount - 2) Later(10, "knocked");
         _lastCount = count;
+        // The column, once the stack is laid into it (its height has held for a moment).
+        ColumnBricks* column = world.FindObjectOfType<ColumnBricks>();
+        int laid = column ? column->QuantityBricks() : 0;
+        _laidSteady = laid == _laid ? _laidSteady + 1 : 0;
+        _laid = laid;
         Finish* finish = world.FindObjectOfType<Finish>();
-        if (finish && finish->BuildStarted() && !_buildSeen) {
-            _buildSeen = true;
-            if (!Taken("column")) Draw("column");
-            if (!Taken("flying")) Later(FramesPerSecond * 3 / 2, "flying");
-        }
-        if (finish && !finish->BuildStarted()) _buildSeen = false;
+        bool building = finish && finish->BuildStarted();
+        if (!Taken("column") && laid > 0 && (_laidSteady >= 10 || building)) Draw("column");
+        if (building && !_buildSeen && !Taken("flying")) Later(FramesPerSecond * 3 / 2, "flying");
+        _buildSeen = building;
     }
 
     bool Taken(const std::string& moment) const { return _taken.count(moment) > 0; }
@@ -251,7 +256,7 @@ private:
     host::Renderer& _renderer;
     host::Host* _game = nullptr;
     int _loadedId = 0, _endId = 0;
-    int _frame = 0, _levelFrames = 0, _levels = 0, _lastCount = 0;
+    int _frame = 0, _levelFrames = 0, _levels = 0, _lastCount = 0, _laid = 0, _laidSteady = 0;
     std::optional<float> _lastX;
     bool _playing = false, _buildSeen = false, _finished = false, _done = false;
     std::vector<Pending> _pending;

@@ -162,3 +162,70 @@ TEST_F(ContactTest, TurnedTriggerBoxesTouchOnlyWhereTheBoxesOverlap) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(blocks[i]->triggers, cases[i].notices) << "offset " << cases[i].offset;
 }
+
+namespace {
+
+/// Reacts to obstacles alone, and declares it: it records every notice it gets, so a notice
+/// about anything else would show.
+class ObstacleWatcher : public ContactRecorder {
+public:
+    static bool TriggerMatters(const Node& other) { return other.tag == "Obstacle"; }
+};
+
+}  // namespace
+
+// A trigger-only body resting in a static block, side by side set-ups far apart.  Whoever listens
+// hears of the contact: a declared listener when the block is what it declared (also once the
+// block is retagged or gains a listener while the body rests in it), an undeclared listener on
+// either side always.
+TEST_F(ContactTest, TriggerBodiesInStaticBlocksReachEveryoneWhoListens) {
+    enum Listener { Watcher, Recorder };
+    enum Later { Nothing, Retag, BlockListens };
+    struct Case {
+        const char* what;
+        const char* tag;
+        Listener onBody;
+        bool blockRecords;
+        Later later;
+        int bodyNotices, blockNotices;
+    };
+    const Case cases[] = {
+        {"a ground nobody watches", "Ground", Watcher, false, Nothing, 0, 0},
+        {"an obstacle it watches", "Obstacle", Watcher, false, Nothing, 1, 0},
+        {"a ground that listens", "Ground", Watcher, true, Nothing, 1, 1},
+        {"a body that hears all", "Ground", Recorder, false, Nothing, 1, 0},
+        {"a ground retagged as an obstacle", "Ground", Watcher, false, Retag, 1, 0},
+        {"a ground that starts listening", "Ground", Watcher, false, BlockListens, 1, 1},
+    };
+    struct Built {
+        BoxCollider* block;
+        ContactRecorder* onBody;
+        ContactRecorder* onBlock = nullptr;
+    };
+    std::vector<Built> built;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Vec3 centre(20.0f * static_cast<float>(i), 0, 0);
+        Built b{MakeBox("block", centre, {4, 1, 4}, false, c.tag), nullptr};
+        if (c.blockRecords) b.onBlock = b.block->GetNode().AddComponent<ContactRecorder>();
+        RigidBody* body = MakeBody("body", centre, {1, 1, 1}, 1.0f, true);
+        body->SetUseGravity(false);
+        Node& node = body->GetNode();
+        b.onBody = c.onBody == Watcher ? node.AddComponent<ObstacleWatcher>()
+                                       : node.AddComponent<ContactRecorder>();
+        built.push_back(b);
+    }
+    Steps(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Node& block = built[i].block->GetNode();
+        if (cases[i].later == Retag) block.tag = "Obstacle";
+        if (cases[i].later == BlockListens)
+            built[i].onBlock = block.AddComponent<ContactRecorder>();
+    }
+    Steps(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(built[i].onBody->triggers, cases[i].bodyNotices) << cases[i].what;
+        int blockNotices = built[i].onBlock ? built[i].onBlock->triggers : 0;
+        EXPECT_EQ(blockNotices, cases[i].blockNotices) << cases[i].what;
+    }
+}
