@@ -200,6 +200,66 @@ def check_props(level):
                                  f"{b} at x {bx:g}, z {bz:g}")
 
 
+def scenery_footprints(scenery_root):
+    """(label, x, z, shape) of every scenery prop: ("circle", reach) for a prop turned about the
+    vertical, ("box", half x, half z) of its parts' bounds for one that is not (a fence)."""
+    props = next(child for child in scenery_root["children"] if child["name"] == "Props")
+    found = []
+    for prop in props["children"]:
+        x, _, z = prop["position"]
+        size = prop.get("scale", [1, 1, 1])[0]
+        parts = scenery.prop_parts(prop)
+        if "rotation" in prop:
+            found.append((prop["name"], x, z, ("circle", scenery.footprint(parts) * size)))
+            continue
+        reach_x = reach_z = 0.0
+        for part in parts:
+            kind = part["components"][0]["mesh"]
+            half = [h * k for h, k in zip(scenery.HALF_SIZE.get(kind, (0.5, 0.5, 0.5)), part["scale"])]
+            for corner in ((sx * half[0], sy * half[1], sz * half[2])
+                           for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)):
+                cx, _, cz = scenery.rotate(corner, part.get("rotation", (0, 0, 0)))
+                reach_x = max(reach_x, abs(part["position"][0] + cx))
+                reach_z = max(reach_z, abs(part["position"][2] + cz))
+        found.append((prop["name"], x, z, ("box", reach_x * size, reach_z * size)))
+    return found
+
+
+def shapes_overlap(ax, az, a, bx, bz, b):
+    """Whether two footprints on the ground overlap by more than a hair (touching is allowed)."""
+    hair = 1e-3
+    if a[0] == "box" and b[0] == "box":
+        return abs(ax - bx) < a[1] + b[1] - hair and abs(az - bz) < a[2] + b[2] - hair
+    if a[0] == "circle" and b[0] == "circle":
+        return math.hypot(ax - bx, az - bz) < a[1] + b[1] - hair
+    (cx, cz, circle), (rx, rz, box) = ((ax, az, a), (bx, bz, b)) if a[0] == "circle" else ((bx, bz, b), (ax, az, a))
+    nearest_x = max(rx - box[1], min(cx, rx + box[1]))
+    nearest_z = max(rz - box[2], min(cz, rz + box[2]))
+    return math.hypot(cx - nearest_x, cz - nearest_z) < circle[1] - hair
+
+
+def check_props_apart(level, scenery_root):
+    """No two props of a level overlap, the track's and the scenery's together; the sections of
+    a fence run join end to end, sharing their posts, and count as one prop."""
+    footprints = [(label, x, z, ("box", hx, hz)) for label, _, x, z, hx, hz in prop_footprints(level)]
+    footprints += scenery_footprints(scenery_root)
+    fence = [label.startswith("Fence") for label, *_ in footprints]
+    reach = [shape[1] if shape[0] == "circle" else max(shape[1], shape[2]) for *_, shape in footprints]
+    order = sorted(range(len(footprints)), key=lambda i: footprints[i][2])
+    widest = max(reach, default=0.0)
+    for n, i in enumerate(order):
+        a, ax, az, ashape = footprints[i]
+        for j in order[n + 1:]:
+            b, bx, bz, bshape = footprints[j]
+            if bz - az >= reach[i] + widest:
+                break
+            if fence[i] and fence[j]:
+                continue
+            if shapes_overlap(ax, az, ashape, bx, bz, bshape):
+                raise SystemExit(f"{level['name']}: {a} at x {ax:g}, z {az:g} overlaps "
+                                 f"{b} at x {bx:g}, z {bz:g}")
+
+
 def props_node(props):
     children = []
     for kind, prop in PROP_KINDS.items():
@@ -254,7 +314,8 @@ def runner_node(type_place):
                 {"name": "Counter", "position": vec(0, 3, 0),
                  "components": [{"type": "Counter"}, {"type": "Billboard"}],
                  "children": [{"name": "Label", "scale": vec(0.5, 0.5, 0.5),
-                               "components": [{"type": "TextLabel", "color": [1, 1, 1, 0], "fontSize": 1}]}]},
+                               "components": [{"type": "TextLabel", "color": [1, 1, 1, 0], "fontSize": 1,
+                                              "outlineColor": [0.09, 0.11, 0.22, 1], "outlineWidth": 0.07}]}]},
                 figure]}
 
 
@@ -317,6 +378,7 @@ def level_scene(level, houses):
     nodes.append(props_node(level.get("props", {})))
     nodes += finish_nodes(level, end, house_template, dressing.build_view(houses[level["house"]]))
     nodes.append(scenery.scenery_nodes(level, level["house"], track_props(level)))
+    check_props_apart(level, nodes[-1])
     return {"nodes": nodes}, brick_count
 
 

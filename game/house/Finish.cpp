@@ -92,6 +92,12 @@ void Finish::AdvanceLevel() {
 
 void Finish::RecordProgress() {
     House* house = CurrentHouse();
+    _endProgress = {};
+    if (house) {
+        _endProgress.total = static_cast<int>(house->Bricks().size());
+        for (const host::Ref<HouseBrick>& slot : house->Bricks())
+            _endProgress.filled += slot && !slot->isEmpty;
+    }
     if (!house) {
         // Nothing can be built here: the block still goes on, the saved slots stay as they are.
         AdvanceLevel();

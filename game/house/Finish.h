@@ -18,6 +18,12 @@ class House;
 class HouseBrick;
 class Inventory;
 
+/// How far a house is built: slots filled, of all its slots.
+struct HouseProgress {
+    int filled = 0;
+    int total = 0;
+};
+
 class Finish : public host::Behaviour {
 public:
     /// Levels in the block of one house.
@@ -40,6 +46,9 @@ public:
     void ResetCurrentLevel();
     /// Ends the level as won.
     void LevelEnd();
+    /// The current house's progress as the level ended (a completed house counts full, though
+    /// the next block starts it over); empty before the end or without a house.
+    HouseProgress EndProgress() const { return _endProgress; }
     /// Whether the runner has crossed the line in this level (the building sequence runs or ran).
     bool BuildStarted() const { return _buildStarted; }
 
@@ -60,4 +69,5 @@ private:
     std::vector<host::Ref<House>> _houses;
     /// The runner has crossed the line in this level; a second crossing builds nothing.
     bool _buildStarted = false;
+    HouseProgress _endProgress;
 };

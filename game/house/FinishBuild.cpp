@@ -8,6 +8,7 @@
 #include "game/stack/Brick.h"
 #include "game/stack/Inventory.h"
 #include "game/support/CoroutineTemplate.h"
+#include "game/support/EffectBurst.h"
 #include "game/support/SoundCues.h"
 #include "host/audio/SoundEffect.h"
 #include "host/camera/ImpulseSource.h"
@@ -76,7 +77,11 @@ host::Routine Finish::MoveBrick(host::Ref<HouseBrick> houseBrick, host::Ref<Bric
     VibratorWrapper::Vibrate(LandingVibrationMs);
     host::SoundEffect::Raise(slotNode, SoundCues::Land);
     houseBrick->PlaySmoke();
-    if (host::MeshRenderer* renderer = houseBrick->BrickRenderer()) renderer->SetEnabled(true);
+    host::MeshRenderer* renderer = houseBrick->BrickRenderer();
+    if (renderer) renderer->SetEnabled(true);
+    PlayBurst(GetWorld(), slotNode.Position(),
+              BurstLooks::Chips(renderer ? renderer->material.color
+                                         : host::Color(0.8f, 0.3f, 0.2f, 1.0f)));
     StartRoutine(houseBrick->ScaleEffect());
 }
 

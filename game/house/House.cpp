@@ -5,8 +5,11 @@
 
 #include "game/house/HouseBrick.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/services/VibratorWrapper.h"
 #include "game/support/CoroutineTemplate.h"
+#include "game/support/EffectBurst.h"
 #include "game/support/SoundCues.h"
+#include "game/ui/kit/ScreenFlash.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
@@ -18,6 +21,12 @@ namespace {
 
 constexpr float RevealInterval = 0.02f;
 constexpr float DecorationRiseSeconds = 1.0f;
+// The roof's landing: a flash of light over the screen and a long buzz.  The rise eases out,
+// so the roof looks down a little before its end.
+constexpr float RoofLandsAfter = 0.9f;
+constexpr float RoofFlashPeak = 0.75f;
+constexpr float BurstAboveRoof = 1.0f;  // world units
+constexpr long RoofVibrationMs = 150;
 
 }  // namespace
 
@@ -55,6 +64,19 @@ void House::InstallationRoof() {
         if (auto* particles = effect->GetComponent<host::ParticleSystem>()) particles->Play();
         CoroutineTemplate::MoveTo(*this, *decoration, marker->Position(), DecorationRiseSeconds);
     }
+    StartRoutine(RoofLanded());
+}
+
+host::Routine House::RoofLanded() {
+    co_await host::WaitSeconds{RoofLandsAfter};
+    // The burst goes off over the top of the finished house.
+    host::Vec3 top = GetNode().Position();
+    for (const host::Ref<host::Node>& decoration : _decorations)
+        if (decoration) top.y = std::max(top.y, decoration->Position().y);
+    top.y += BurstAboveRoof;
+    PlayBurst(GetWorld(), top, BurstLooks::Celebration());
+    Velmar::UI::ScreenFlash::Play(RoofFlashPeak);
+    VibratorWrapper::Vibrate(RoofVibrationMs);
 }
 
 const std::vector<bool>* House::SavedSlots() const {

@@ -20,7 +20,8 @@ public:
     bool CheckWin() const;
     /// Index of the first empty slot, or -1; the material does not take part in the choice.
     int FindEmpty(const host::Material& brickMaterial) const;
-    /// Shows each decoration, plays its particles and moves it over 1 s to its marker.
+    /// Shows each decoration, plays its particles and moves it over 1 s to its marker; as they
+    /// land, a burst at the top of the house, a flash of the screen and a vibration.
     void InstallationRoof();
 
     void OnStart() override;
@@ -33,6 +34,7 @@ public:
 private:
     host::Routine InitHouse();
     host::Routine SpawnFilledBrick();
+    host::Routine RoofLanded();
     /// The saved slot flags, or nothing when none are saved or they belong to another house.
     const std::vector<bool>* SavedSlots() const;
 

@@ -1,8 +1,10 @@
 #include "game/stack/Brick.h"
 
 #include "game/stack/BrickEffect.h"
+#include "game/stack/Counter.h"
 #include "game/stack/Inventory.h"
 #include "game/stack/MoveCons.h"
+#include "game/stack/PickupPopup.h"
 #include "game/stack/StackCons.h"
 #include "game/support/StringContainer.h"
 #include "host/content/Registry.h"
@@ -81,6 +83,8 @@ void Brick::PickUp() {
     _stack->PickUp(stack);
     PlayFeedbacks();
     _takeEffect->PlaySpark();
+    if (Counter* counter = stack.GetNode().GetComponentInChildren<Counter>())
+        PickupPopup::Launch(GetNode().Position(), *counter);
 }
 
 void Brick::InstantiateJoint() {

@@ -29,6 +29,11 @@ void Counter::StopPending() {
     if (_addCoroutine.IsValid()) StopRoutine(_addCoroutine);
 }
 
+void Counter::Catch() {
+    ++_caught;
+    if (_billboard) StartRoutine(_billboard->ScaleText());
+}
+
 void Counter::StartAddCount() {
     StopPending();
     ++_addCount;

@@ -13,6 +13,11 @@ class Billboard;
 
 class Counter : public host::Behaviour {
 public:
+    /// A pickup's "+1" has flown in: the number pulses.
+    void Catch();
+    /// The "+1"s caught since the level began.
+    int Caught() const { return _caught; }
+
     void OnStart() override;
     void OnDisable() override;
 
@@ -31,6 +36,7 @@ private:
     host::Ref<host::TextLabel> _text;
     int _addCount = 0;
     int _subtractCount = 0;
+    int _caught = 0;
     const float _timeToDisappearance = 0.5f;
     host::Routine _addCoroutine;
     host::Routine _subtractCoroutine;

@@ -9,6 +9,7 @@
 #include "game/stack/BrickEffect.h"
 #include "game/stack/ColumnBricks.h"
 #include "game/stack/Inventory.h"
+#include "game/support/EffectBurst.h"
 #include "game/support/SoundCues.h"
 #include "game/support/StringContainer.h"
 #include "host/audio/SoundEffect.h"
@@ -63,6 +64,7 @@ void StackCons::OnTriggerEnter(host::Collider& other) {
         if (_sourseImpulse && camera) _sourseImpulse->GenerateImpulse(camera->GetNode().Right());
         VibratorWrapper::Vibrate(50);
         host::SoundEffect::Raise(GetNode(), SoundCues::KnockOff);
+        PlayBurst(GetWorld(), GetNode().Position(), BurstLooks::Dust());
         if (Inventory::Exists()) Inventory::Instance()->JumpBrick(*_brick);
         return;
     }

@@ -1,6 +1,7 @@
 #include "host/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <random>
 
 #include "host/content/Registry.h"
 #include "host/core/Random.h"
@@ -12,10 +13,23 @@ namespace host {
 namespace {
 constexpr float Gravity = 9.81f;
 
-Vec3 RandomDirection() {
-    Vec3 v = Random::InsideUnitSphere();
+Vec3 Normalised(const Vec3& v) {
     float length = glm::length(v);
     return length > 1e-4f ? v / length : Math::Up;
+}
+
+Vec3 RandomDirection() {
+    return Normalised(Random::InsideUnitSphere());
+}
+
+/// A direction from the effects' own stream, which no game rule draws from.
+Vec3 EffectsDirection() {
+    static std::mt19937 engine(0x5eedu);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (;;) {
+        Vec3 p(unit(engine), unit(engine), unit(engine));
+        if (glm::dot(p, p) <= 1.0f) return Normalised(p);
+    }
 }
 }  // namespace
 
@@ -51,7 +65,7 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
         Particle p;
         p.position = origin;
-        p.velocity = RandomDirection() * startSpeed;
+        p.velocity = (ownRandom ? EffectsDirection() : RandomDirection()) * startSpeed;
         p.size = startSize;
         p.color = startColor;
         p.lifetime = startLifetime;

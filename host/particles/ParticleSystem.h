@@ -4,6 +4,9 @@
 // (for ever when looping).  Particles start at the node's world position, fly in random
 // directions at `startSpeed`, fall with gravity × `gravityModifier`, and fade from
 // `startColor` to `endColor` over their lifetime.  Simulated in world space with scaled time.
+// The directions come from the shared random generator, or, with `ownRandom`, from a stream
+// kept for effects alone: an effect added there changes nothing that the game draws from the
+// shared one afterwards (where knocked-off bricks land, say), so play stays as it was.
 #include <vector>
 
 #include "host/math/Math.h"
@@ -35,6 +38,7 @@ public:
     float gravityModifier = 0.0f;            ///< multiple of 9.81 units/s² downward
     int maxParticles = 1000;
     int renderPriority = 0;  ///< drawn after systems with lower priority
+    bool ownRandom = false;  ///< directions from the effects' own random stream
 
     /// Starts emitting from the beginning, with the systems on active child nodes; keeps live
     /// particles.
@@ -70,6 +74,7 @@ public:
         t.Field("gravityModifier", &ParticleSystem::gravityModifier);
         t.Field("maxParticles", &ParticleSystem::maxParticles);
         t.Field("renderPriority", &ParticleSystem::renderPriority);
+        t.Field("ownRandom", &ParticleSystem::ownRandom);
     }
 
 private:

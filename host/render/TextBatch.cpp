@@ -1,7 +1,13 @@
 #include "host/render/TextBatch.h"
 
+#include <cmath>
+
 namespace host {
 namespace {
+
+// Directions of the outline's copies: enough that a stroke's outline has no gaps at the
+// radii labels use (a few pixels).
+constexpr int OutlineCopies = 16;
 
 const char* FragmentSource = R"(
 in vec2 uv;
@@ -36,6 +42,20 @@ void TextBatch::Add(std::string_view text, const Vec2& baseline, float pixelHeig
             d{place({lo.x, hi.y}), {g.uvMin.x, g.uvMax.y}, color};
         _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
         pen.x += g.advance * scale;
+    }
+}
+
+void TextBatch::AddOutline(std::string_view text, const Vec2& baseline, float pixelHeight,
+                           const Color& color, float radius,
+                           const std::function<Vec2(const Vec2&)>& place) {
+    if (radius <= 0.0f || color.a <= 0.0f) return;
+    for (int i = 0; i < OutlineCopies; ++i) {
+        float angle = 6.28318530718f * static_cast<float>(i) / OutlineCopies;
+        Vec2 shift = Vec2(std::cos(angle), std::sin(angle)) * radius;
+        if (place)
+            Add(text, baseline + shift, pixelHeight, color, place);
+        else
+            Add(text, baseline + shift, pixelHeight, color);
     }
 }
 

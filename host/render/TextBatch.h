@@ -23,6 +23,12 @@ public:
     /// laid out in another plane, then projected to the screen).
     void Add(std::string_view text, const Vec2& baseline, float pixelHeight, const Color& color,
              const std::function<Vec2(const Vec2&)>& place);
+    /// Queues the outline of one line laid out as Add does: copies of it in `color` shifted
+    /// `radius` (in the line's own units, pixels unless `place` maps them) all around, to be
+    /// drawn before the line itself. Nothing is queued for a radius of 0 or a clear colour.
+    void AddOutline(std::string_view text, const Vec2& baseline, float pixelHeight,
+                    const Color& color, float radius,
+                    const std::function<Vec2(const Vec2&)>& place = {});
     /// Width of one line of UTF-8 text, pixels.
     float Width(std::string_view text, float pixelHeight) const;
     /// Draws what was queued over a viewport of `pixels` size, with alpha blending, and empties.

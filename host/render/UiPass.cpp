@@ -88,6 +88,7 @@ UiPass::UiPass(const FontAtlas& regular, const FontAtlas& bold)
 void UiPass::Draw(const FrameContext& frame) {
     auto* ui = frame.world.FindSystem<UiSystem>();
     if (!ui) return;
+    _viewport = frame.viewport;
     for (const Canvas* canvas : ui->Canvases()) {
         for (const UiDrawItem& item : ui->DrawList(*canvas)) {
             if (item.image) {
@@ -155,18 +156,28 @@ void UiPass::DrawLabel(const UiDrawItem& item) {
         blockHeight += line.size * LineSpacing;
     }
     const Rect& r = item.rect;
-    float top = r.Center().y + blockHeight * 0.5f;
-    for (const TextLine& line : lines) {
-        float x = label.alignment == TextAlignment::Left    ? r.min.x
-                  : label.alignment == TextAlignment::Right ? r.max.x - line.width
-                                                            : r.Center().x - line.width * 0.5f;
-        float baseline = top - line.size * (LineSpacing - 1.0f) * 0.5f - line.size * _ascent;
-        for (const TextRun& piece : line.pieces) {
-            TextBatch& batch = batchFor(piece);
-            batch.Add(piece.text, {x, baseline}, piece.size, piece.color);
-            x += batch.Width(piece.text, piece.size);
+    bool outlined = item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f;
+    // The whole outline goes first, so that no piece's outline covers another piece's fill.
+    for (bool outline : {true, false}) {
+        if (outline && !outlined) continue;
+        float top = r.Center().y + blockHeight * 0.5f;
+        for (const TextLine& line : lines) {
+            float x = label.alignment == TextAlignment::Left    ? r.min.x
+                      : label.alignment == TextAlignment::Right ? r.max.x - line.width
+                                                                : r.Center().x - line.width * 0.5f;
+            float baseline = top - line.size * (LineSpacing - 1.0f) * 0.5f - line.size * _ascent;
+            for (const TextRun& piece : line.pieces) {
+                TextBatch& batch = batchFor(piece);
+                if (outline)
+                    batch.AddOutline(piece.text, {x, baseline}, piece.size, item.outlineColor,
+                                     item.outlineWidth);
+                else
+                    batch.Add(piece.text, {x, baseline}, piece.size, piece.color);
+                x += batch.Width(piece.text, piece.size);
+            }
+            top -= line.size * LineSpacing;
         }
-        top -= line.size * LineSpacing;
+        if (outline) FlushText(_viewport);
     }
 }
 

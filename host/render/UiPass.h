@@ -1,7 +1,7 @@
 #pragma once
 // The interface canvases, drawn over the scene in screen pixels: images (pictures or plain
-// colours, with their fill amount), rich text labels and the particles of particle systems on
-// the canvas (soft discs), in the order UiSystem lists them.
+// colours, with their fill amount), rich text labels (with their outlines) and the particles of
+// particle systems on the canvas (soft discs), in the order UiSystem lists them.
 #include "host/render/FontAtlas.h"
 #include "host/render/PictureTextures.h"
 #include "host/render/RenderPass.h"
@@ -27,7 +27,8 @@ private:
     PictureTextures _pictures;
     TextBatch _regular;
     TextBatch _bold;
-    float _ascent;  ///< of the font, as a share of the text size
+    float _ascent;         ///< of the font, as a share of the text size
+    Vec2 _viewport{0.0f};  ///< of the frame being drawn, pixels
 };
 
 /// The triangles of a rectangle filled `amount` (0..1) clockwise from the top, with the

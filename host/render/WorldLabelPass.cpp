@@ -24,6 +24,9 @@ void WorldLabelPass::Draw(const FrameContext& frame) {
         };
         float size = label->fontSize;
         Vec2 baseline(-_text.Width(label->text, size) * 0.5f, (0.5f - _ascent) * size);
+        Color outline = label->outlineColor;
+        outline.a *= label->color.a;
+        _text.AddOutline(label->text, baseline, size, outline, label->outlineWidth, toScreen);
         _text.Add(label->text, baseline, size, label->color, toScreen);
     });
     _text.Flush(frame.viewport);

@@ -23,6 +23,8 @@ public:
     /// Runs the click actions and onClick if the button is interactable.
     void Click();
     void SetInteractable(bool value) { interactable = value; }
+    /// Whether a pointer went down on the button and has not come up yet.
+    bool IsHeld() const { return _held; }
     /// Multiplier for the colour of the graphics on the button's node: dimmed while held down,
     /// faded while not interactable.
     Color Tint() const;

@@ -1,5 +1,7 @@
 #pragma once
-// A rich text label: `text` with the tags of RichText, drawn in `color` at `fontSize`.
+// A rich text label: `text` with the tags of RichText, drawn in `color` at `fontSize`, with an
+// optional outline of `outlineColor` (its alpha times the label's) `outlineWidth` wide around
+// every glyph, so that the text reads over any background.
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     bool bold = false;
     /// Horizontal placement in the node's rectangle; lines are centred vertically.
     TextAlignment alignment = TextAlignment::Center;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;  ///< canvas units; 0 draws no outline
 
     /// Labels let the pointer through unless told otherwise.
     Label() { raycastTarget = false; }
@@ -41,6 +45,8 @@ public:
         t.Field("fontSize", &Label::fontSize);
         t.Field("bold", &Label::bold);
         t.Field("alignment", &Label::alignment);
+        t.Field("outlineColor", &Label::outlineColor);
+        t.Field("outlineWidth", &Label::outlineWidth);
     }
 };
 

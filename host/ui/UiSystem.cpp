@@ -86,6 +86,9 @@ UiDrawItem MakeItem(const Graphic& graphic, const UiPlacement& placement, float 
         item.runs = label->Runs();
         for (TextRun& run : item.runs) run.color.a *= alpha;
         item.pixelsPerUnit = placement.toScreen.scale.y;
+        item.outlineColor = label->outlineColor;
+        item.outlineColor.a *= graphic.color.a * alpha;
+        item.outlineWidth = label->outlineWidth * item.pixelsPerUnit;
     }
     return item;
 }

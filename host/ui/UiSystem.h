@@ -51,6 +51,8 @@ struct UiDrawItem {
     float fillAmount = 1.0f;            ///< images
     std::vector<TextRun> runs;          ///< labels: run colours already carry the group alpha
     float pixelsPerUnit = 1.0f;         ///< labels: screen pixels per canvas unit (for run sizes)
+    Color outlineColor{0.0f};           ///< labels: with the label's and the group's alpha
+    float outlineWidth = 0.0f;          ///< labels: screen pixels, 0 for none
 };
 
 /// Where a node sits: its laid-out rectangle in its own frame and that frame's map to pixels.

@@ -106,8 +106,14 @@ TEST(BotSkill, ARunRepeatsForASeedAndSkillOneIsTheDefault) {
 }
 
 TEST(BotSkill, ALowerSkillBringsNoMoreBricksToTheFinishOverABlock) {
+#if defined(BRICKRUN_SANITIZED)
+    // A level costs some 13 s under the sanitizers: the two ends of the scale, one seed.
+    const std::vector<double> skills = {0.25, 1.0};
+    const std::vector<int> seeds = {1};
+#else
     const std::vector<double> skills = {0.25, 0.5, 0.75, 1.0};
     const std::vector<int> seeds = {1, 2, 3};
+#endif
     constexpr int BlockLevels = 4;
     std::map<double, std::vector<std::future<std::vector<json>>>> runs;
     for (double skill : skills)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -233,6 +234,54 @@ TEST(LevelContent, TheLevelToolRefusesScenesWhosePropsReachIntoTheTrack) {
         EXPECT_EQ(run.exitCode != 0, c.refused) << run.output;
         if (c.refused) {
             EXPECT_NE(run.output.find("LevelNear: Tree 0"), std::string::npos) << run.output;
+        }
+    }
+}
+
+TEST(LevelContent, TheLevelToolRefusesSceneryPropsOnEachOtherOrOnTheTracksProps) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
+    // Scenery props as the scenery maker places them: a bush turned about the vertical reaches
+    // 1.41 m round its foot (a sphere of 2 m), a fence section is 2 m long along z.
+    const std::string setup = R"(
+leaf = {"name": "Leaf", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [{"type": "MeshFilter", "mesh": "Sphere"}]}
+rail = {"name": "Rail", "position": [0, 0.5, 0], "scale": [0.1, 0.2, 2], "components": [{"type": "MeshFilter", "mesh": "Box"}]}
+def bush(i, x, z): return {"name": "Bush %d" % i, "position": [x, 0, z], "rotation": [0, 30, 0], "children": [leaf]}
+def fence(i, x, z): return {"name": "Fence %d" % i, "position": [x, 0, z], "children": [rail]}
+)";
+    struct Case {
+        const char* what;
+        const char* scenery;  ///< a Python list of props
+        const char* track;    ///< the level's own props, JSON
+        const char* refusal;  ///< a part of the message, or empty when the level passes
+    } cases[] = {
+        {"two bushes apart", "[bush(0, 6, 10), bush(1, 6, 14)]", "{}", ""},
+        {"two bushes on one spot", "[bush(0, 6, 10), bush(1, 6, 11)]", "{}",
+         "Bush 0 at x 6, z 10 overlaps Bush 1 at x 6, z 11"},
+        {"a bush on a cement patch", "[bush(0, -6.5, 30.5)]", R"({"cement": [{"x": -5, "z": 30}]})",
+         "Cement 0 at x -5, z 30 overlaps Bush 0 at x -6.5, z 30.5"},
+        {"a fence run, its sections end to end", "[fence(0, 5.5, 10), fence(1, 5.5, 12)]", "{}",
+         ""},
+        {"a bush in a fence", "[fence(0, 5.5, 20), bush(0, 5.5, 20.5)]", "{}",
+         "Fence 0 at x 5.5, z 20 overlaps Bush 0 at x 5.5, z 20.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string script =
+            setup + "import json, make_levels\nmake_levels.check_props_apart(" +
+            R"({"name": "LevelCheck", "length": 100, "props": json.loads(')" + c.track +
+            "')}, {'children': [{'name': 'Props', 'children': " + c.scenery + "}]})\n";
+        std::filesystem::path file =
+            std::filesystem::temp_directory_path() / "brickrun-scenery-check.py";
+        std::ofstream(file) << script;
+        ProcessResult run = RunCommand("PYTHONPATH=" + std::string(BRICKRUN_SOURCE_DIR) +
+                                       "/tools python3 " + file.string());
+        std::filesystem::remove(file);
+        EXPECT_FALSE(run.signalled) << run.output;
+        bool refused = *c.refusal != '\0';
+        EXPECT_EQ(run.exitCode != 0, refused) << run.output;
+        if (refused) {
+            EXPECT_NE(run.output.find(std::string("LevelCheck: ") + c.refusal), std::string::npos)
+                << run.output;
         }
     }
 }

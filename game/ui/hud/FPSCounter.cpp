@@ -1,11 +1,17 @@
 #include "game/ui/hud/FPSCounter.h"
 
+#include "game/flow/QAConsole.h"
 #include "host/content/Registry.h"
 #include "host/scene/Time.h"
 
 namespace Velmar::UI {
 
 void FPSCounter::OnStart() {
+    if (testersOnly && !QAConsole::Available()) {
+        if (counterText) counterText->GetNode().SetActive(false);
+        GetNode().SetActive(false);
+        return;
+    }
     StartRoutine(Counting());
 }
 

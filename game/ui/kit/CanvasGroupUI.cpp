@@ -2,8 +2,14 @@
 
 #include "game/support/CoroutineTemplate.h"
 #include "host/content/Registry.h"
+#include "host/tween/Tween.h"
 
 namespace Velmar::UI {
+namespace {
+
+constexpr float PopSeconds = 0.35f;
+
+}  // namespace
 
 void CanvasGroupUI::OnCreate() {
     canvasGroup = GetComponent<host::CanvasGroup>();
@@ -19,6 +25,15 @@ void CanvasGroupUI::Show() {
     StopAllRoutines();
     CoroutineTemplate::LerpCoroutine(*this, fadeTime, canvasGroup->alpha, 1.0f,
                                      [this](float alpha) { SetAlpha(alpha); });
+    PopIn();
+}
+
+void CanvasGroupUI::PopIn() {
+    if (!popTarget) return;
+    host::Node& node = *popTarget;
+    host::Tweens::Kill(node);
+    node.SetLocalScale(host::Vec3(popScale));
+    host::Tweens::Scale(node, host::Vec3(1.0f), PopSeconds).SetEase(host::Ease::OutBack);
 }
 
 void CanvasGroupUI::Hide() {

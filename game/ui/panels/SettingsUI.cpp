@@ -83,6 +83,8 @@ void SettingsUI::SetSwitchesAlpha(float alpha) {
                                  vibrationButton->GetComponent<host::Image>(), &*underlayImage};
     for (host::Graphic* graphic : graphics)
         if (graphic) graphic->SetAlpha(alpha);
+    for (const host::Ref<host::Label>& caption : captions)
+        if (caption) caption->SetAlpha(alpha);
 }
 
 }  // namespace Velmar::UI

@@ -1,10 +1,14 @@
 #pragma once
 // The settings panel: a button that opens and closes two switches, sound and vibration, each
 // stored in the saved settings.  Sound sets the master volume, vibration the haptics switch.
+// The switches' captions fade with them.
+#include <vector>
+
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "host/ui/Label.h"
 
 namespace Velmar::UI {
 
@@ -14,8 +18,9 @@ public:
     host::PictureRef vibrationOn, vibrationOff;
     host::Ref<host::Button> soundButton, vibrationButton;
     host::Ref<host::Image> underlayImage;
-    host::Ref<host::Image> settings;          ///< the settings button's image
-    host::Ref<host::Image> sound, vibration;  ///< the switches' icons
+    host::Ref<host::Image> settings;               ///< the settings button's image
+    host::Ref<host::Image> sound, vibration;       ///< the switches' icons
+    std::vector<host::Ref<host::Label>> captions;  ///< the switches' names
     bool settingsOpened = false;
 
     /// Shows both icons and applies the stored settings.
@@ -43,6 +48,7 @@ public:
         t.Field("settings", &SettingsUI::settings);
         t.Field("sound", &SettingsUI::sound);
         t.Field("vibration", &SettingsUI::vibration);
+        t.Field("captions", &SettingsUI::captions);
     }
 
 private:

@@ -1,12 +1,21 @@
 #include "game/ui/panels/WinUI.h"
 
 #include "game/flow/GameC.h"
+#include "game/house/Finish.h"
+#include "game/services/VibratorWrapper.h"
 #include "game/support/SoundCues.h"
 #include "host/audio/MusicSource.h"
 #include "host/audio/SoundEffect.h"
 #include "host/content/Registry.h"
+#include "host/scene/World.h"
 
 namespace Velmar::UI {
+namespace {
+
+// A short buzz as the confetti bursts.
+constexpr long ConfettiVibrationMs = 30;
+
+}  // namespace
 
 void WinUI::OnStart() {
     if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &WinUI::Init);
@@ -24,8 +33,18 @@ void WinUI::Show() {
     CanvasGroupUI::Show();
     continueButton->SetInteractable(true);
     PlayEffects();
+    ShowHouseProgress();
+    VibratorWrapper::Vibrate(ConfettiVibrationMs);
     host::SoundEffect::Raise(GetNode(), SoundCues::Win);
     host::MusicSource::Duck(true);
+}
+
+void WinUI::ShowHouseProgress() {
+    if (!houseProgress) return;
+    const Finish* finish = GetWorld().FindObjectOfType<Finish>();
+    HouseProgress progress = finish ? finish->EndProgress() : HouseProgress{};
+    houseProgress->GetNode().SetActive(progress.total > 0);
+    if (progress.total > 0) houseProgress->SetProgress(progress.filled, progress.total);
 }
 
 void WinUI::PlayEffects() {

@@ -61,7 +61,7 @@ TEST_F(InterfaceFixture, WinPanelFadesInAndItsButtonGoesOnExactlyOneLevel) {
     GameC::Instance()->LevelEnd(true);
     EXPECT_TRUE(win.content->ActiveSelf());
     EXPECT_FALSE(lose.content->ActiveSelf()) << "a win shows only the win panel";
-    ASSERT_EQ(win.effects.size(), 2u);
+    ASSERT_EQ(win.effects.size(), 4u);
     for (const auto& effect : win.effects) EXPECT_TRUE(effect->IsEmitting());
     Seconds(0.1f);
     EXPECT_LT(win.canvasGroup->alpha, 1.0f) << "not visible before fadeTime";
