@@ -29,7 +29,9 @@ void Haptics::SetDevice(Device playing) {
 }
 
 void Haptics::Vibrate(std::int64_t milliseconds) {
-    Store().push_back(milliseconds);
+    std::vector<std::int64_t>& requests = Store();
+    if (requests.size() == MaxKeptRequests) requests.erase(requests.begin());
+    requests.push_back(milliseconds);
     Log::Debug("Haptics: vibrate " + std::to_string(milliseconds) + " ms");
     if (device) device(milliseconds);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The haptics layer: vibration requests of a number of milliseconds, recorded and logged
 // (a device rumble takes them over where the platform has one), and the process-wide switch
-// that allows or forbids vibration.
+// that allows or forbids vibration.  The record keeps the last MaxKeptRequests requests, so a
+// long play does not grow it (the game asks for a few hundred vibrations a level).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -10,6 +12,8 @@ namespace host {
 
 class Haptics {
 public:
+    static constexpr std::size_t MaxKeptRequests = 256;
+
     /// The process-wide switch, on at launch; callers that vibrate check it first.
     static bool Enabled();
     static void SetEnabled(bool enabled);
@@ -20,7 +24,7 @@ public:
 
     /// Requests one vibration of `milliseconds`.
     static void Vibrate(std::int64_t milliseconds);
-    /// Durations of the requests of this run, oldest first.
+    /// Durations of the last MaxKeptRequests requests of this run in milliseconds, oldest first.
     static const std::vector<std::int64_t>& Requests();
     static void ClearRequests();
 };

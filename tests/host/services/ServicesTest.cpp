@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,6 +61,22 @@ TEST(JavaBridge, TheDesktopBridgeForwardsVibrationAndAnswersUnknownCallsWithNoth
     vibrator->Call("vibrate", {std::string("long")});
     EXPECT_EQ(host::Haptics::Requests().size(), 1u);
     EXPECT_EQ(log.Count(host::LogLevel::Warning, "Java bridge"), 3);
+}
+
+// The record of vibrations is a window: a long play keeps the latest requests, oldest first,
+// and never more than MaxKeptRequests of them.
+TEST(Haptics, TheRecordKeepsTheLatestRequestsOfALongPlay) {
+    host::Haptics::ClearRequests();
+    host::LogCapture log;
+    const auto kept = static_cast<std::int64_t>(host::Haptics::MaxKeptRequests);
+    for (std::int64_t milliseconds = 1; milliseconds <= kept + 3; ++milliseconds)
+        host::Haptics::Vibrate(milliseconds);
+    const auto& requests = host::Haptics::Requests();
+    ASSERT_EQ(requests.size(), host::Haptics::MaxKeptRequests);
+    EXPECT_EQ(requests.front(), 4);
+    EXPECT_EQ(requests.back(), kept + 3);
+    EXPECT_TRUE(std::is_sorted(requests.begin(), requests.end()));
+    host::Haptics::ClearRequests();
 }
 
 // A long run must not grow the file or the memory without bound: the file is rotated at
