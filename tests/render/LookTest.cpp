@@ -153,18 +153,39 @@ TEST_F(LookShot, TheStacksShadowDarkensTheTrackBesideIt) {
     ASSERT_TRUE(palette);
     Vec3 towardSun = -palette->ForLevel(0).sunDirection;
     Vec3 eye = camera->GetNode().Position();
+    // Only what a ray from the sampled patch can reach is tested: towards the eye, the boxes
+    // between the patch and the eye; towards the sun, the boxes the rays sweep past before they
+    // climb above the highest top (the scenery beside the track is many boxes, and a sanitizer
+    // build tests every ray against every box slowly).
+    Vec3 patchLow(stack.Min().x - 2.4f, floor, stack.Min().z - 2.4f);
+    Vec3 patchHigh(stack.Max().x + 2.4f, floor + 0.01f, stack.Max().z + 2.4f);
+    float highest = floor;
+    for (const Bounds& box : standing) highest = std::max(highest, box.Max().y);
+    Vec3 sweep = towardSun * ((highest - floor) / std::max(towardSun.y, 1e-3f));
+    auto within = [](const std::vector<Bounds>& boxes, Vec3 low, Vec3 high) {
+        std::vector<Bounds> found;
+        for (const Bounds& box : boxes)
+            if (glm::all(glm::lessThanEqual(box.Min(), high)) &&
+                glm::all(glm::greaterThanEqual(box.Max(), low)))
+                found.push_back(box);
+        return found;
+    };
+    std::vector<Bounds> towardsEye =
+        within(standing, glm::min(patchLow, eye), glm::max(patchHigh, eye));
+    std::vector<Bounds> towardsSun = within(standing, glm::min(patchLow, patchLow + sweep),
+                                            glm::max(patchHigh, patchHigh + sweep));
     std::vector<float> shaded, lit;
     for (float x = stack.Min().x - 2.0f; x <= stack.Max().x + 2.0f; x += 0.04f)
         for (float z = stack.Min().z - 2.0f; z <= stack.Max().z + 2.0f; z += 0.04f) {
             Vec3 point(x, floor + 0.01f, z);
             if (!onTrack(point)) continue;
             Vec3 toEye = eye - point;
-            if (HitsAny(standing, point, glm::normalize(toEye), glm::length(toEye))) continue;
+            if (HitsAny(towardsEye, point, glm::normalize(toEye), glm::length(toEye))) continue;
             Vec3 screen = camera->WorldToScreenPoint(point);
             if (screen.z <= 0.0f || screen.x < 2 || screen.y < 2 || screen.x > picture.width - 3 ||
                 screen.y > picture.height - 3)
                 continue;
-            auto inShadow = [&](const Vec3& p) { return HitsAny(standing, p, towardSun, 30.0f); };
+            auto inShadow = [&](const Vec3& p) { return HitsAny(towardsSun, p, towardSun, 30.0f); };
             // Deep in a shadow or clear of every one by more than a soft edge.
             auto around = [&](float reach, bool shadowed) {
                 for (Vec3 step :
