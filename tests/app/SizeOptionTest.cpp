@@ -60,9 +60,12 @@ TEST_F(SizeOption, AWindowOpensAtTheSizeAskedOverTheRememberedOne) {
     std::ofstream(dir / "prefs.json")
         << R"({"WindowX": 10, "WindowY": 10, "WindowWidth": 300, "WindowHeight": 500})";
     fs::path shot = dir / "window.png";
+    // The X and sound client libraries a window loads at run time keep memory the leak checker
+    // of a sanitizer build cannot name, so the windowed run is not leak-checked.
     ProcessResult run =
-        RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(BRICKRUN_BINARY) + " " +
-                   common + " --no-music --size 480x400 --screenshot " + shot.string());
+        RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                   std::string(BRICKRUN_BINARY) + " " + common +
+                   " --no-music --size 480x400 --screenshot " + shot.string());
     if (run.output.find("running headless") != std::string::npos)
         GTEST_SKIP() << "no window here: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
