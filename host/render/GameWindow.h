@@ -60,7 +60,8 @@ private:
 
     SDL_Window* _window;
     SDL_GLContext _context;
-    SDL_Rect _windowed{};  // kept when going full screen
+    // Kept when going full screen; the browser build has no full-screen switch and never reads it.
+    [[maybe_unused]] SDL_Rect _windowed{};
 };
 
 /// Whether a display server is named in the environment (DISPLAY or WAYLAND_DISPLAY).
