@@ -13,9 +13,14 @@ namespace host {
 Camera* Camera::Main() {
     World* world = World::Current();
     if (!world) return nullptr;
-    for (Node* node : world->FindAllWithTag("MainCamera"))
-        if (auto* camera = node->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
-    return nullptr;
+    // A walk rather than FindAllWithTag: the list it builds would be an allocation per call, and
+    // effects ask every frame.
+    Camera* found = nullptr;
+    world->ForEachLiveNode([&found](Node& node) {
+        if (found || !node.ActiveInHierarchy() || node.tag != "MainCamera") return;
+        if (auto* camera = node.GetComponent<Camera>(); camera && camera->Enabled()) found = camera;
+    });
+    return found;
 }
 
 float Camera::Aspect() const {
