@@ -6,14 +6,11 @@
 // MatchedFigures, plus the frames counted, the frames left out and the slowest frame.
 //
 // Allocations are counted over every frame of the level, the physics steps' matching aside,
-// from the continue press that loads it to its end.  A load frame is one in which the level
-// is loading (from the request to the level's loaded notice) or a scene came or went; an event
-// frame is one in which a brick joined or left the stack, set off for the column, went into it
-// or filled a slot of the house.  `allocs_steady` is per steady frame (neither: whatever effects of
-// an earlier pickup still play), `allocs_play` per frame of all but the load frames;
-// `steady_allocating` counts the steady frames that allocated at all.  With
-// BRICKRUN_ALLOC_TRACE=FILE, the call stacks of every allocation of a steady frame go to FILE
-// (module offsets, for addr2line).
+// from the continue press that loads it to its end, and told apart by app/SteadyFrames.h:
+// `allocs_steady` is per steady frame (whatever effects of an earlier pickup still play),
+// `allocs_play` per frame of all but the load frames, `steady_allocating` the steady frames
+// that allocated at all.  With BRICKRUN_ALLOC_TRACE=FILE, the call stacks of every allocation
+// of a steady frame go to FILE (module offsets, for addr2line).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,13 +23,9 @@
 
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
+#include "app/SteadyFrames.h"
 #include "bench/AllocationCounter.h"
 #include "bench/MatchedFigures.h"
-#include "game/flow/LevelsController.h"
-#include "game/house/HouseBrick.h"
-#include "game/stack/Brick.h"
-#include "game/stack/ColumnBricks.h"
-#include "game/stack/Inventory.h"
 #include "host/app/Host.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"
@@ -43,49 +36,17 @@ constexpr int kLevels = 12;
 constexpr int kBlock = 100;
 constexpr int kMaxFrames = 200000;
 
-/// Where the level stands between two frames: loading or not, and how many bricks are carried,
-/// on their way into the column (still listed), in the column and in the house.
-struct LevelState {
-    const host::Scene* level = nullptr;
-    bool loading = false;
-    int carried = -1, layingOut = -1, column = -1, housed = -1;
-
-    static LevelState Read(host::World& world) {
-        LevelState state;
-        state.level = world.LoadedScene(1);
-        state.loading = LevelsController::Exists() && LevelsController::Instance()->IsLoading();
-        if (Inventory::Exists()) {
-            state.carried = Inventory::Instance()->QuantityBricks();
-            state.layingOut = 0;
-            for (const host::Ref<Brick>& brick : Inventory::Instance()->Bricks())
-                state.layingOut += brick && brick->isFinish ? 1 : 0;
-        }
-        if (!state.level) return state;
-        state.column = state.housed = 0;
-        for (int i = 0; i < state.level->RootCount(); ++i) {
-            host::Node* root = state.level->Root(i);
-            for (ColumnBricks* column : root->GetComponentsInChildren<ColumnBricks>(true))
-                state.column += column->QuantityBricks();
-            for (HouseBrick* slot : root->GetComponentsInChildren<HouseBrick>(true))
-                state.housed += slot->isEmpty ? 0 : 1;
-        }
-        return state;
-    }
-};
-
 /// Allocations per frame of steady play and of all play but loads.
 struct PlayAllocations {
     long steadyFrames = 0, playFrames = 0, steadyAllocating = 0;
     std::uint64_t steady = 0, play = 0;
 
-    /// Adds a frame played between `before` and `after`; true if it was steady.
-    bool Add(const LevelState& before, const LevelState& after, std::uint64_t allocations) {
-        if (before.loading || after.loading || before.level != after.level) return false;
+    /// Adds a frame of `kind`; true if it was steady.
+    bool Add(FrameKind kind, std::uint64_t allocations) {
+        if (kind == FrameKind::Load) return false;
         ++playFrames;
         play += allocations;
-        if (before.carried != after.carried || before.layingOut != after.layingOut ||
-            before.column != after.column || before.housed != after.housed)
-            return false;
+        if (kind != FrameKind::Steady) return false;
         ++steadyFrames;
         steady += allocations;
         steadyAllocating += allocations ? 1 : 0;
@@ -169,7 +130,7 @@ void BM_RealPlayFrame(benchmark::State& state) {
         if (trace) RecordAllocationStacks(false);  // the stack walk allocates once, here
         double seconds = 0;
         PlayAllocations allocations;
-        LevelState before = LevelState::Read(run.game.GetWorld());
+        SteadyFrames frames(run.game.GetWorld());
         while (run.report.LevelEnds() < level) {
             if (++run.frames > kMaxFrames) return state.SkipWithError("the level did not end");
             run.bot.BeforeFrame();
@@ -179,9 +140,7 @@ void BM_RealPlayFrame(benchmark::State& state) {
                 if (trace) RecordAllocationStacks(false);
             });
             run.report.AfterFrame();
-            LevelState after = LevelState::Read(run.game.GetWorld());
-            bool steady = allocations.Add(before, after, matched.LastFrameAllocations());
-            before = after;
+            bool steady = allocations.Add(frames.AfterFrame(), matched.LastFrameAllocations());
             if (trace && steady && matched.LastFrameAllocations())
                 WriteAllocationStacks(trace.get(), ("frame " + std::to_string(run.frames)).c_str());
             ClearAllocationStacks();

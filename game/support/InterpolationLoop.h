@@ -20,10 +20,12 @@ const host::AnimationCurve& LinearInterpolationCurve();
 
 /// Calls action(curve(progress)) every frame for `time` seconds of scaled time (after the
 /// settings' delay; back again for ping-pong; cycle after cycle when repeating), then onEnd.
-/// The parameters are the routine's own copies, kept in its frame.
+/// The parameters are the routine's own copies, kept in its frame.  Static: clang 14 fails on a
+/// coroutine template instantiated in a shared section ("cannot represent a difference across
+/// sections" in the debug sanitizer build), so each file that uses it keeps its own copy.
 template <class Action>
-host::Routine InterpolationLoop(float time, Action action, CoroutineTemplate::Callback onEnd,
-                                CoroutineSettings settings) {
+static host::Routine InterpolationLoop(float time, Action action, CoroutineTemplate::Callback onEnd,
+                                       CoroutineSettings settings) {
     const host::AnimationCurve& curve =
         settings.curve.Empty() ? LinearInterpolationCurve() : settings.curve;
     auto call = [&](float progress) { action(curve.Evaluate(progress)); };

@@ -163,8 +163,13 @@ void RoutineScheduler::Stop(const Routine& routine) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    for (auto& state : _stopSnapshot.Of(_running))
-        if (state->owner.Get() == &owner || !state->owner) Unschedule(state);
+    // In place, keeping the others' order: stopping runs no routine code, so nothing else
+    // changes the list meanwhile (and no copy of it is made).
+    std::erase_if(_running, [&owner](const std::shared_ptr<RoutineState>& state) {
+        if (state->owner.Get() != &owner && state->owner) return false;
+        state->scheduled = false;
+        return true;
+    });
 }
 
 void RoutineScheduler::Unschedule(const std::shared_ptr<RoutineState>& state) {

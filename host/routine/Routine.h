@@ -121,7 +121,7 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _running;
-    SnapshotBuffer<std::shared_ptr<RoutineState>> _snapshot, _stopSnapshot;
+    SnapshotBuffer<std::shared_ptr<RoutineState>> _snapshot;
     unsigned _currentPass = 0;
     unsigned _passCounter = 0;
 };

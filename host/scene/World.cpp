@@ -28,6 +28,9 @@ World::World()
     _persistent->name = "KeepAlive";
     _templates->name = "Templates";
     _sceneManager = std::make_unique<SceneManager>(*this);
+    // Room for the delayed destroys of a busy stretch of play (effects, labels), made now rather
+    // than the first time play has that many in flight.
+    for (auto* list : {&_pendingDestroy, &_spareDestroy, &_spareLater}) list->reserve(256);
     LiveWorlds().push_back(this);
     g_current = this;
 }
