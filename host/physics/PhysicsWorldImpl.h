@@ -195,6 +195,7 @@ struct PhysicsWorld::Impl {
     std::function<void(bool after)> bulletStepHook;
     std::vector<const void*> recordedLayout;  // objects, constraints and their settings
     std::vector<float> recordedSettings;
+    std::vector<btTransform> recordedStaticPoses;  // every object's, read for the static ones
     bool ownersChanged = false;  // a body was added: placed colliders may belong to it now
 };
 
