@@ -220,15 +220,36 @@ void UiSystem::Down(const PointerInput& input) {
     // press.
     Press& press = _presses[input.pointerId];
     press.down = true;
-    Receivers<IPointerUpHandler>(hit, press.up);
-    Receivers<IDragHandler>(hit, press.drag);
     press.pressPosition = press.lastPosition = input.position;
     std::vector<Ref<Behaviour>> receivers = std::move(_spareReceivers);
-    Receivers<IPointerDownHandler>(hit, receivers);
+    ReceiversOfPress(hit, press, receivers);
     Send<IPointerDownHandler>(receivers,
                               {input.position, Vec2(0.0f), input.position, input.pointerId});
     receivers.clear();
     _spareReceivers = std::move(receivers);
+}
+
+void UiSystem::ReceiversOfPress(Graphic* hit, Press& press,
+                                std::vector<Ref<Behaviour>>& down) const {
+    if (hit) {
+        Receivers<IPointerUpHandler>(hit, press.up);
+        Receivers<IDragHandler>(hit, press.drag);
+        Receivers<IPointerDownHandler>(hit, down);
+        return;
+    }
+    press.up.clear();
+    press.drag.clear();
+    down.clear();
+    // Nothing below an inactive node is active, and nothing below a canvas is outside one.
+    _world.VisitLiveNodes([&](Node& node) {
+        if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return false;
+        for (const auto& behaviour : node.Components()) {
+            if (Handles<IPointerUpHandler>(*behaviour)) press.up.emplace_back(behaviour.get());
+            if (Handles<IDragHandler>(*behaviour)) press.drag.emplace_back(behaviour.get());
+            if (Handles<IPointerDownHandler>(*behaviour)) down.emplace_back(behaviour.get());
+        }
+        return true;
+    });
 }
 
 void UiSystem::Drag(const PointerInput& input) {
@@ -273,10 +294,12 @@ void UiSystem::Receivers(Graphic* hit, std::vector<Ref<Behaviour>>& found) const
         }
         return;
     }
-    _world.ForEachLiveNode([&](Node& node) {
-        if (!node.ActiveInHierarchy() || node.GetComponentInParent<Canvas>()) return;
+    // Nothing below an inactive node is active, and nothing below a canvas is outside one.
+    _world.VisitLiveNodes([&](Node& node) {
+        if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return false;
         for (const auto& behaviour : node.Components())
             if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
+        return true;
     });
 }
 

@@ -108,6 +108,9 @@ private:
     /// `hit`.
     template <class H>
     void Receivers(Graphic* hit, std::vector<Ref<Behaviour>>& found) const;
+    /// Lists the receivers of a press's release and drags in `press`, and of the press itself
+    /// in `down`, in one walk when it hit nothing.
+    void ReceiversOfPress(Graphic* hit, Press& press, std::vector<Ref<Behaviour>>& down) const;
     template <class H>
     void Send(const std::vector<Ref<Behaviour>>& receivers, const PointerEventData& data);
 
