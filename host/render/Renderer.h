@@ -22,6 +22,7 @@ class FontAtlas;
 class Framebuffer;
 class GizmoPass;
 class LogOverlayPass;
+class Stretch;
 
 class Renderer {
 public:
@@ -56,6 +57,7 @@ private:
     LogOverlayPass* _logOverlay = nullptr;
     GizmoPass* _gizmos = nullptr;
     std::unique_ptr<Framebuffer> _scaled;               ///< the lower tier's world framebuffer
+    std::unique_ptr<Stretch> _stretch;                  ///< draws it over the target
     std::optional<std::filesystem::path> _paletteRoot;  ///< content folder the palette came from
     std::optional<Palette> _palette;
 };
