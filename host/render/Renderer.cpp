@@ -97,8 +97,9 @@ const BlockLook* Renderer::LookOf(World& world) {
 }
 
 Framebuffer* Renderer::WorldTarget(const Vec2& pixels) {
-    if (_tier.resolutionScale >= 1.0f) return nullptr;
-    Vec2 size = glm::max(glm::round(pixels * _tier.resolutionScale), Vec2(1.0f));
+    float scale = WorldScale(_tier, _pixelRatio);
+    if (scale >= 1.0f) return nullptr;
+    Vec2 size = glm::max(glm::round(pixels * scale), Vec2(1.0f));
     if (!_stretch) _stretch = std::make_unique<Stretch>();
     if (!_scaled || _scaled->Size() != size)
         _scaled = std::make_unique<Framebuffer>(static_cast<int>(size.x), static_cast<int>(size.y));
