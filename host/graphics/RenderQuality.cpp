@@ -45,7 +45,7 @@ float WorldScale(const QualityTier& tier, float pixelRatio) {
 }
 
 QualityTier TierOf(RenderQuality quality) {
-    if (quality == RenderQuality::Low) return {false, 0.6f, 0};
+    if (quality == RenderQuality::Low) return {false, 0.5f, 0};
     return {true, 1.0f, 2048};
 }
 
