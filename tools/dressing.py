@@ -104,14 +104,14 @@ def window(frame, glass):
             mesh("Bar", "Box", frame, (0, 0, -0.05), (0.8, 0.07, 0.04))]
 
 
-def house_decorations(house, half_x, half_z, height):
+def house_decorations(house, half_x, half_z, height, faces):
     """The roof with its chimney (first: the finish waits on it), the door, the windows, then
     the house's own extras: an extra named like one of these adds its parts to it, any other
     is a decoration of its own.  Each decoration's burst draws from the shared random
-    generator, so their number is part of how a run plays out.  Walls: the front (-z) face is
-    at half_z + 0.6, the side faces at half_x + 0.9 from the centre."""
+    generator, so their number is part of how a run plays out.  `faces`: how far the side faces
+    and the front (-z) face of the walls stand from the centre."""
     look = house["look"]
-    front, side = half_z + 0.6, half_x + 0.9
+    side, front = faces
     roof_height = look.get("roofPitch", 0.38) * (2 * front)
     chimney_x = look.get("chimneyX", 0.6) * half_x
     # On the front slope, where the build camera sees it.

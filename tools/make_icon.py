@@ -8,9 +8,10 @@ the committed files match what it would write (PNGs are compared by their pixels
 import argparse
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from raster import paint_over, png, rgba_rows, update  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 HICOLOR = os.path.join(ROOT, "dist", "icons", "hicolor")
@@ -118,47 +119,8 @@ def rasterise(size, samples=4):
                            for oy in offsets for ox in offsets)
                 if not hits:
                     continue
-                a = hits / (samples * samples)
-                pixel = rgba[py * size + px]
-                out_a = a + pixel[3] * (1 - a)
-                for c in range(3):
-                    pixel[c] = (colour[c] * a + pixel[c] * pixel[3] * (1 - a)) / out_a
-                pixel[3] = out_a
-    rows = []
-    for py in range(size):
-        row = bytearray()
-        for px in range(size):
-            r, g, b, a = rgba[py * size + px]
-            row += bytes(round(v * 255) for v in (r, g, b, a))
-        rows.append(bytes(row))
-    return rows
-
-
-def png(size, rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    raw = b"".join(b"\0" + row for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def png_rows(data):
-    """The rows of a PNG this tool wrote (8-bit RGBA, no filters), or None."""
-    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
-        return None
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width = struct.unpack(">I", body[:4])[0]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = 1 + 4 * width
-    rows = [raw[i:i + stride] for i in range(0, len(raw), stride)]
-    return [row[1:] for row in rows] if all(row[0] == 0 for row in rows) else None
+                paint_over(rgba[py * size + px], colour, hits / (samples * samples))
+    return rgba_rows(size, size, rgba)
 
 
 def outputs():
@@ -173,31 +135,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="only compare with the committed files")
     args = parser.parse_args()
-    cache, stale = {}, []
+    rasters, files = {}, []
     for path, (kind, what) in outputs().items():
         if kind == "svg":
-            wanted = what.encode()
-            current = open(path, "rb").read() if os.path.exists(path) else None
-            same = current == wanted
-        else:
-            if what not in cache:
-                cache[what] = rasterise(what)
-            wanted = png(what, cache[what])
-            current = png_rows(open(path, "rb").read()) if os.path.exists(path) else None
-            same = current == cache[what]
-        if same:
+            files.append((path, what.encode(), None))
             continue
-        stale.append(os.path.relpath(path, ROOT))
-        if not args.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as out:
-                out.write(wanted)
-    if args.check and stale:
-        print("out of date (run tools/make-icon): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    for path in stale:
-        print("wrote " + path)
-    return 0
+        if what not in rasters:
+            rasters[what] = rasterise(what)
+        files.append((path, png(what, what, rasters[what]), rasters[what]))
+    return update(files, args.check, "make-icon", ROOT)
 
 
 if __name__ == "__main__":

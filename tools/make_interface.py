@@ -2,11 +2,17 @@
 """Writes content/templates/Interface.json, the game's interface canvas, from the layout below.
 
 Run from the repository root: tools/make_interface.py.  Positions and sizes are canvas units of
-the 720 x 1280 design resolution, y up; pictures are paths under content/."""
+the 720 x 1280 design resolution, y up; pictures are paths under content/.  A node that
+carries a `landscape(...)` placement moves there while the screen is wider than tall."""
 import json
 
 def rt(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+def landscape(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None):
+    """Where the node goes instead while the screen is wider than tall (arguments as rt's)."""
+    return {"type": "LandscapePlacement", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
             "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
 
 STRETCH = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
@@ -111,6 +117,15 @@ settings = node("Settings", [STRETCH, {
 settings["children"][2]["active"] = False
 
 
+# The result panels stack their title and the house's progress at the top, below the heads-up
+# display's second row (the settings button), and their button at the bottom, so the house in
+# the middle of the screen stays in view; on a wide screen they move up closer to the edges.
+TITLE_Y, WIDE_TITLE_Y = 290, 185           # down from the top
+PROGRESS_Y, WIDE_PROGRESS_Y = 385, 262
+BUTTON_Y, WIDE_BUTTON_Y = 190, 100         # up from the bottom
+SHADE_HEIGHT, WIDE_SHADE_HEIGHT = 460, 320
+
+
 def confetti(name, ident, x, color, own_random=False):
     # On the canvas a particle system works in canvas units from its node's pivot; the bursts
     # go off beside the title and rain down past the house.  The first two draw from the
@@ -123,19 +138,20 @@ def confetti(name, ident, x, color, own_random=False):
               "startColor": list(color), "endColor": [color[0], color[1], color[2], 0], "maxParticles": 200}
     if own_random:
         system["ownRandom"] = True
-    return node(name, [rt((0.5, 1), (x, -230), (10, 10)), system], id=ident)
+    return node(name, [rt((0.5, 1), (x, -TITLE_Y), (10, 10)), landscape((0.5, 1), (x, -WIDE_TITLE_Y), (10, 10)), system],
+                id=ident)
 
 
 def progress_bar():
     """How far the house is built: a pill track, its fill and "filled / total"."""
-    return node("HouseProgress", [rt((0.5, 1), (0, -330), (440, 48)),
+    return node("HouseProgress", [rt((0.5, 1), (0, -PROGRESS_Y), (440, 48)), landscape((0.5, 1), (0, -WIDE_PROGRESS_Y), (440, 48)),
                                   {"type": "ProgressBar", "bar": {"ref": "houseBar"}, "text": {"ref": "houseBarText"},
                                    "format": "{0} / {1}", "fillDuration": 0.6}], [
         node("Track", [STRETCH, image("ui/bar.png", (INK[0], INK[1], INK[2], 0.75), False)]),
         node("Fill", [rt((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image("ui/bar.png", (1, 0.78, 0.2, 1), False, fillAmount=0)],
              id="houseBar"),
         node("HouseIcon", [rt((0, 0.5), (-40, 4), (60, 60)), image("ui/icon.png", raycast=False)]),
-        node("Text", [rt((0.5, 0.5), (0, -56), (300, 50)), label("0 / 0", 34, bold=True, outline=3)], id="houseBarText"),
+        node("Text", [rt((0.5, 0.5), (0, 2), (420, 48)), label("0 / 0", 34, bold=True, outline=3)], id="houseBarText"),
     ], id="houseProgress")
 
 
@@ -150,11 +166,15 @@ def result_panel(name, ident, kind, title, caption, buttonField, buttonId, color
         node("Content", [STRETCH], [
             # Takes the presses off the track; clear, so the house stays in view.
             node("Blocker", [STRETCH, image("ui/white.png", (0, 0, 0, 0))]),
-            node("Shade", [rt((0.5, 1), (0, -230), (720, 460)), image("ui/shade.png", (1, 1, 1, 0.6), False)]),
+            node("Shade", [rt((0, 1), (0, -SHADE_HEIGHT / 2), (0, SHADE_HEIGHT), anchor_max=(1, 1)),
+                           landscape((0, 1), (0, -WIDE_SHADE_HEIGHT / 2), (0, WIDE_SHADE_HEIGHT), anchor_max=(1, 1)),
+                           image("ui/shade.png", (1, 1, 1, 0.6), False)]),
             *effects,
-            node("Title", [rt((0.5, 1), (0, -200), (680, 120)), label("<b>" + title + "</b>", 72, (1, 0.92, 0.45, 1), outline=5)]),
+            node("Title", [rt((0.5, 1), (0, -TITLE_Y), (600, 100)), landscape((0.5, 1), (0, -WIDE_TITLE_Y), (600, 100)),
+                           label("<b>" + title + "</b>", 72, (1, 0.92, 0.45, 1), outline=5)]),
             *extra_nodes,
-            node(caption + "Button", [rt((0.5, 0), (0, 190), (400, 130)), image("ui/button.png", color),
+            node(caption + "Button", [rt((0.5, 0), (0, BUTTON_Y), (400, 130)), landscape((0.5, 0), (0, WIDE_BUTTON_Y), (400, 130)),
+                                      image("ui/button.png", color),
                                       button(interactable=False), CLICK,
                                       shortcut("Return", "Space", "ControllerA"), PRESS], [
                 node("Caption", [rt((0.5, 0.5), (0, 4), (380, 110)), label(caption, 54, bold=True, outline=4)]),

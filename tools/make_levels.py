@@ -393,34 +393,40 @@ BRICK_LENGTH, BRICK_HEIGHT, BRICK_DEPTH = 1.2, 0.4, 0.6  # the scale of template
 
 
 def house_slots(house):
-    """Slots of a house, course by course: the front and back walls run along x, the side walls
-    along z (bricks turned 90 degrees); every other course is shifted half a brick."""
+    """Slots of a house, course by course, and the distances of its outer faces from its centre
+    (sides, front).  The front and back walls run along x, the side walls along z (bricks
+    turned 90 degrees).  Each wall reaches the outer corner at one end and butts against the
+    next wall's inner face at the other, going round the house; every other course goes round
+    the other way.  So the corners interlock, each course sits half a brick along from the one
+    below, and the walls close with the same bricks in every course."""
     slots = []
     width, depth, courses = house["width"], house["depth"], house["courses"]
-    half_x = width * BRICK_LENGTH / 2
-    half_z = depth * BRICK_LENGTH / 2
+    side = (width * BRICK_LENGTH + BRICK_DEPTH) / 2
+    front = (depth * BRICK_LENGTH + BRICK_DEPTH) / 2
     for course in range(courses):
         y = BRICK_HEIGHT / 2 + BRICK_HEIGHT * course
-        shift = BRICK_LENGTH / 4 if course % 2 else -BRICK_LENGTH / 4
+        # Even courses: the front wall holds the front left corner, the right wall the front
+        # right, the back wall the back right and the left wall the back left.
+        turn = 1 if course % 2 else -1
         for i in range(width):
-            x = -half_x + BRICK_LENGTH * (i + 0.5) + shift
-            slots.append((x, y, -half_z - BRICK_DEPTH / 2, 0))
-            slots.append((x, y, half_z + BRICK_DEPTH / 2, 0))
+            x = -side + BRICK_LENGTH * (i + 0.5)
+            slots.append((x + (BRICK_DEPTH if turn > 0 else 0), y, -front + BRICK_DEPTH / 2, 0))
+            slots.append((x + (0 if turn > 0 else BRICK_DEPTH), y, front - BRICK_DEPTH / 2, 0))
         for i in range(depth):
-            z = -half_z + BRICK_LENGTH * (i + 0.5) - shift
-            slots.append((-half_x - BRICK_DEPTH / 2 - abs(shift), y, z, 90))
-            slots.append((half_x + BRICK_DEPTH / 2 + abs(shift), y, z, 90))
-    return slots, BRICK_HEIGHT * courses
+            z = -front + BRICK_LENGTH * (i + 0.5)
+            slots.append((-side + BRICK_DEPTH / 2, y, z + (0 if turn > 0 else BRICK_DEPTH), 90))
+            slots.append((side - BRICK_DEPTH / 2, y, z + (BRICK_DEPTH if turn > 0 else 0), 90))
+    return slots, BRICK_HEIGHT * courses, (side, front)
 
 
 def house_template(house):
-    slots, height = house_slots(house)
+    slots, height, faces = house_slots(house)
     children = []
     for i, (x, y, z, yaw) in enumerate(slots):
         children.append({"template": SLOT, "name": f"Slot {i}", "position": vec(x, y, z),
                          "rotation": vec(0, yaw, 0)})
     decorations, _ = dressing.house_decorations(house, house["width"] * BRICK_LENGTH / 2,
-                                                house["depth"] * BRICK_LENGTH / 2, height)
+                                                house["depth"] * BRICK_LENGTH / 2, height, faces)
     refs = [{"ref": deco["id"]} for deco in decorations]
     node = {"name": house["name"],
             "components": [{"type": "House", "_decorations": refs},

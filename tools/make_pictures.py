@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icon import png, png_rows  # noqa: E402  (one PNG writer and reader for all pictures)
+from raster import paint_over, png, rgba_rows, update  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 UI = os.path.join(ROOT, "content", "ui")
@@ -213,55 +213,20 @@ def rasterise(width, height, layers):
                 a = max(0.0, min(1.0, 0.5 - (shape(px + 0.5, py + 0.5) - grow))) * colour[3]
                 if a <= 0.0:
                     continue
-                pixel = rgba[py * width + px]
-                out_a = a + pixel[3] * (1 - a)
-                for c in range(3):
-                    pixel[c] = (colour[c] * a + pixel[c] * pixel[3] * (1 - a)) / out_a
-                pixel[3] = out_a
-    rows = []
-    for py in range(height):
-        row = bytearray()
-        for px in range(width):
-            row += bytes(round(v * 255) for v in rgba[py * width + px])
-        rows.append(bytes(row))
-    return rows
-
-
-def png_of(width, height, rows):
-    """A PNG of any width and height (the icon tool's writer makes squares)."""
-    import struct
-    import zlib
-    data = png(width, rows)
-    if width == height:
-        return data
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    chunk = b"IHDR" + header
-    fixed = struct.pack(">I", 13) + chunk + struct.pack(">I", zlib.crc32(chunk))
-    return data[:8] + fixed + data[8 + 25:]
+                paint_over(rgba[py * width + px], colour, a)
+    return rgba_rows(width, height, rgba)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="only compare with the committed files")
     args = parser.parse_args()
-    stale = []
+    files = []
     for name, draw in PICTURES.items():
-        path = os.path.join(UI, name)
         width, height, layers = draw()
         rows = layers if isinstance(layers[0], bytes) else rasterise(width, height, layers)
-        current = png_rows(open(path, "rb").read()) if os.path.exists(path) else None
-        if current == rows:
-            continue
-        stale.append(os.path.relpath(path, ROOT))
-        if not args.check:
-            with open(path, "wb") as out:
-                out.write(png_of(width, height, rows))
-    if args.check and stale:
-        print("out of date (run tools/make-pictures): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    for path in stale:
-        print("wrote " + path)
-    return 0
+        files.append((os.path.join(UI, name), png(width, height, rows), rows))
+    return update(files, args.check, "make-pictures", ROOT)
 
 
 if __name__ == "__main__":

@@ -5,44 +5,23 @@
 // pixels out from the fill.  Skips where no offscreen GL is available; BRICKRUN_KEEP_SHOTS=DIR
 // keeps the pictures there.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/flow/GameC.h"
 #include "game/ui/hud/CoinsUI.h"
 #include "game/ui/hud/LevelUI.h"
-#include "host/app/Host.h"
-#include "host/render/RenderRuns.h"
 #include "host/ui/Label.h"
 #include "host/ui/UiSystem.h"
+#include "tests/render/GameShot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* At(int x, int y) const { return rgba.data() + 4 * (y * width + x); }
-};
-
-Picture Load(const fs::path& file) {
-    Picture picture;
-    int channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data(
-        stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4),
-        stbi_image_free);
-    if (data) picture.rgba.assign(data.get(), data.get() + 4 * picture.width * picture.height);
-    return picture;
-}
 
 float Linear(unsigned char value) {
     float c = value / 255.0f;
@@ -104,65 +83,20 @@ Contrast MeasureText(const Picture& picture, const host::Rect& rect, const host:
     return result;
 }
 
-class HudContrastShot : public ::testing::Test {
-protected:
-    HudContrastShot() {
-        dir = fs::temp_directory_path() / "brickrun-hud-contrast-shot";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        host::HostOptions options;
-        options.content = fs::path(BRICKRUN_SOURCE_DIR) / "content";
-        options.prefs = dir / "prefs.json";
-        options.seed = 1;
-        options.screen = {720.0f, 1280.0f};
-        game = std::make_unique<host::Host>(options);
-        game->Start();
-    }
-    ~HudContrastShot() override {
-        game.reset();
-        fs::remove_all(dir);
-    }
-
-    void RunUntilLevelLoaded() {
-        bool loaded = false;
-        game->RunFrame();
-        int id = GameC::Instance()->OnLevelLoaded.Add([&](int) { loaded = true; });
-        ASSERT_TRUE(game->RunUntil([&] { return loaded; }, 60));
-        GameC::Instance()->OnLevelLoaded.Remove(id);
-    }
-
-    template <class T>
-    T& Find() {
-        T* found = game->GetWorld().FindObjectOfType<T>();
-        if (!found) throw std::runtime_error("no such component in the run");
-        return *found;
-    }
-
-    fs::path dir;
-    std::unique_ptr<host::Host> game;
-};
+class HudContrastShot : public GameShot {};
 
 TEST_F(HudContrastShot, LabelsStandOutFromTheirOutlinesOverPlay) {
     RunUntilLevelLoaded();
     host::World& world = game->GetWorld();
     host::Vec2 middle = world.ScreenSize() * 0.5f;
-    world.PushPointer({host::PointerAction::Down, middle});
-    game->RunFrame();
-    world.PushPointer({host::PointerAction::Up, middle});
+    TapScreen(middle);
     // Two moments of the run: the track behind the labels changes as the runner goes on.
     for (int frames : {60, 120}) {
         SCOPED_TRACE(std::to_string(frames) + " frames on");
         fs::path shot = dir / ("hud-" + std::to_string(frames) + ".png");
-        std::string whyNot;
-        if (!host::RenderOffscreen(*game, frames, shot, whyNot)) {
-            if (whyNot.starts_with("cannot write")) ADD_FAILURE() << whyNot;
-            GTEST_SKIP() << "no offscreen GL here: " << whyNot;
-        }
-        if (const char* keep = std::getenv("BRICKRUN_KEEP_SHOTS"))
-            fs::copy_file(shot, fs::path(keep) / shot.filename(),
-                          fs::copy_options::overwrite_existing);
-        Picture picture = Load(shot);
-        ASSERT_FALSE(picture.rgba.empty());
+        if (!Shot(frames, shot)) GTEST_SKIP() << "no offscreen GL here";
+        Picture picture(shot);
+        ASSERT_FALSE(picture.Empty());
         const host::Label* labels[] = {Find<Velmar::UI::LevelUI>().levelText.Get(),
                                        Find<Velmar::UI::CoinsUI>().coinsText.Get()};
         for (const host::Label* label : labels) {

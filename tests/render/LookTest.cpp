@@ -5,12 +5,10 @@
 // track), then looked up in the picture.  Skips where no offscreen GL is available.
 // BRICKRUN_KEEP_SHOTS=DIR keeps the picture there.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -21,7 +19,7 @@
 #include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"
 #include "host/graphics/Palette.h"
-#include "host/render/RenderRuns.h"
+#include "tests/render/GameShot.h"
 
 namespace {
 
@@ -29,19 +27,11 @@ namespace fs = std::filesystem;
 using host::Bounds;
 using host::Vec3;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-
-    /// Brightness 0..255 at a screen point (pixels, y up from the bottom).
-    float Brightness(const Vec3& screen) const {
-        int x = std::clamp(static_cast<int>(screen.x), 0, width - 1);
-        int y = std::clamp(height - 1 - static_cast<int>(screen.y), 0, height - 1);
-        const unsigned char* p = data.get() + 4 * (y * width + x);
-        return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
-    }
-    const unsigned char* At(int x, int y) const { return data.get() + 4 * (y * width + x); }
-};
+/// Brightness 0..255 of a picture at a screen point (pixels, y up from the bottom).
+float Brightness(const Picture& picture, const Vec3& screen) {
+    const unsigned char* p = picture.AtScreen(screen.x, screen.y);
+    return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+}
 
 /// Whether the ray from `from` along `direction` passes through the box (beyond a small gap).
 bool Hits(const Bounds& box, const Vec3& from, const Vec3& direction, float length) {
@@ -65,19 +55,9 @@ bool HitsAny(const std::vector<Bounds>& boxes, const Vec3& from, const Vec3& dir
                        [&](const Bounds& box) { return Hits(box, from, direction, length); });
 }
 
-class LookShot : public ::testing::Test {
+class LookShot : public GameShot {
 protected:
-    LookShot() {
-        host::HostOptions options;
-        options.content = fs::path(BRICKRUN_SOURCE_DIR) / "content";
-        options.seed = 1;
-        options.screen = {360.0f, 640.0f};
-        options.quality = host::RenderQuality::High;
-        game = std::make_unique<host::Host>(options);
-        game->Start();
-        file = fs::temp_directory_path() / "brickrun-look-test.png";
-    }
-    ~LookShot() override { fs::remove(file); }
+    LookShot() : GameShot({360.0f, 640.0f}, host::RenderQuality::High) {}
 
     /// Plays with the bot until the runner carries `bricks` bricks (or time runs out).
     void PlayUntilCarrying(int bricks) {
@@ -91,29 +71,20 @@ protected:
         FAIL() << "the bot never carried " << bricks << " bricks";
     }
 
-    /// Draws the next frame; false (test skipped) without offscreen GL.
-    bool Shot(Picture& picture) {
-        std::string whyNot;
-        if (!host::RenderOffscreen(*game, 1, file, whyNot)) {
-            if (whyNot.starts_with("cannot write")) ADD_FAILURE() << whyNot;
-            return false;
-        }
-        int channels = 0;
-        picture.data.reset(
-            stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4));
-        if (const char* keep = std::getenv("BRICKRUN_KEEP_SHOTS"))
-            fs::copy_file(file, fs::path(keep) / "look.png", fs::copy_options::overwrite_existing);
-        return picture.data != nullptr;
+    /// Draws the next frame; empty (test skipped) without offscreen GL.
+    std::optional<Picture> Look() {
+        fs::path file = dir / "look.png";
+        if (!Shot(1, file)) return std::nullopt;
+        return Picture(file);
     }
-
-    std::unique_ptr<host::Host> game;
-    fs::path file;
 };
 
 TEST_F(LookShot, TheStacksShadowDarkensTheTrackBesideIt) {
     PlayUntilCarrying(12);
-    Picture picture;
-    if (!Shot(picture)) GTEST_SKIP() << "no offscreen GL here";
+    std::optional<Picture> shot = Look();
+    if (!shot) GTEST_SKIP() << "no offscreen GL here";
+    const Picture& picture = *shot;
+    ASSERT_FALSE(picture.Empty());
     host::World& world = game->GetWorld();
     const host::Camera* camera = host::Camera::Main();
     Inventory* runner = world.FindObjectOfType<Inventory>();
@@ -194,9 +165,9 @@ TEST_F(LookShot, TheStacksShadowDarkensTheTrackBesideIt) {
                 return inShadow(point) == shadowed;
             };
             if (around(0.04f, true))
-                shaded.push_back(picture.Brightness(screen));
+                shaded.push_back(Brightness(picture, screen));
             else if (around(0.3f, false))
-                lit.push_back(picture.Brightness(screen));
+                lit.push_back(Brightness(picture, screen));
         }
     ASSERT_GT(shaded.size(), 4u) << "no shadowed track seen beside the stack";
     ASSERT_GT(lit.size(), 4u) << "no lit track seen beside the stack";
@@ -221,8 +192,10 @@ TEST_F(LookShot, TheSkyAboveTheHorizonIsAGradientUnlikeTheGround) {
     }
     ASSERT_TRUE(building()) << "the bot never reached the finish";
     game->RunFrames(20);  // before the win panel dims the view
-    Picture picture;
-    if (!Shot(picture)) GTEST_SKIP() << "no offscreen GL here";
+    std::optional<Picture> shot = Look();
+    if (!shot) GTEST_SKIP() << "no offscreen GL here";
+    const Picture& picture = *shot;
+    ASSERT_FALSE(picture.Empty());
     const host::Camera* camera = host::Camera::Main();
     ASSERT_TRUE(camera);
     Vec3 eye = camera->GetNode().Position();

@@ -5,26 +5,7 @@
 
 namespace Velmar::UI {
 
-void LoseUI::OnStart() {
-    if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &LoseUI::Init);
-}
-
-void LoseUI::OnDestroy() {
-    if (GameC::Exists()) GameC::Instance()->OnInitComplite.Remove(this, &LoseUI::Init);
-}
-
-void LoseUI::Init() {
-    restartButton->onClick.Add(this, &LoseUI::Hide);
-}
-
-void LoseUI::Show() {
-    CanvasGroupUI::Show();
-    restartButton->SetInteractable(true);
-}
-
-void LoseUI::Hide() {
-    CanvasGroupUI::Hide();
-    restartButton->SetInteractable(false);
+void LoseUI::Hidden() {
     if (GameC* game = GameC::Instance()) game->RestartLevel();
 }
 

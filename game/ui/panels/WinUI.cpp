@@ -17,21 +17,8 @@ constexpr long ConfettiVibrationMs = 30;
 
 }  // namespace
 
-void WinUI::OnStart() {
-    if (GameC* game = GameC::Instance()) game->OnInitComplite.Add(this, &WinUI::Init);
-}
-
-void WinUI::OnDestroy() {
-    if (GameC::Exists()) GameC::Instance()->OnInitComplite.Remove(this, &WinUI::Init);
-}
-
-void WinUI::Init() {
-    continueButton->onClick.Add(this, &WinUI::Hide);
-}
-
 void WinUI::Show() {
-    CanvasGroupUI::Show();
-    continueButton->SetInteractable(true);
+    ResultPanelUI::Show();
     PlayEffects();
     ShowHouseProgress();
     VibratorWrapper::Vibrate(ConfettiVibrationMs);
@@ -51,9 +38,7 @@ void WinUI::PlayEffects() {
     for (const host::Ref<host::ParticleSystem>& effect : effects) effect->Play();
 }
 
-void WinUI::Hide() {
-    CanvasGroupUI::Hide();
-    continueButton->SetInteractable(false);
+void WinUI::Hidden() {
     host::MusicSource::Duck(false);
     if (GameC* game = GameC::Instance()) game->NextLevel();
 }

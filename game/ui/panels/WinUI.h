@@ -4,14 +4,13 @@
 // built (slots filled of all).
 #include <vector>
 
-#include "game/ui/kit/CanvasGroupUI.h"
 #include "game/ui/kit/ProgressBar.h"
+#include "game/ui/panels/ResultPanelUI.h"
 #include "host/particles/ParticleSystem.h"
-#include "host/ui/Button.h"
 
 namespace Velmar::UI {
 
-class WinUI : public CanvasGroupUI {
+class WinUI : public ResultPanelUI {
 public:
     std::vector<host::Ref<host::ParticleSystem>> effects;  ///< the celebration
     host::Ref<host::Button> continueButton;
@@ -19,15 +18,7 @@ public:
 
     /// Plays every celebration effect, in list order.
     void PlayEffects();
-    /// Wires the continue button (run on the game's start-up).
-    void Init();
     void Show() override;
-    /// Also the continue button's action.
-    void Hide() override;
-
-    /// Takes the place of the base's first-frame step: the panel keeps its scene state.
-    void OnStart() override;
-    void OnDestroy() override;
 
     template <class B>
     static void Reflect(B& t) {
@@ -36,6 +27,10 @@ public:
         t.Field("continueButton", &WinUI::continueButton);
         t.Field("houseProgress", &WinUI::houseProgress);
     }
+
+protected:
+    host::Button& ActionButton() override { return *continueButton; }
+    void Hidden() override;
 
 private:
     void ShowHouseProgress();

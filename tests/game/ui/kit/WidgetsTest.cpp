@@ -3,12 +3,15 @@
 
 #include "game/ui/hud/FPSCounter.h"
 #include "game/ui/kit/CanvasGroupUI.h"
+#include "game/ui/kit/LandscapePlacement.h"
 #include "game/ui/kit/ProgressBar.h"
 #include "game/ui/kit/StageProgress.h"
 #include "game/ui/kit/StarsUI.h"
 #include "game/ui/kit/TextFormat.h"
 #include "game/ui/panels/LoadingScreen.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/UiSystem.h"
 #include "tests/HostFixture.h"
 
 using namespace Velmar::UI;
@@ -25,7 +28,7 @@ host::PictureRef Picture(const std::string& name) {
 
 class WidgetsTest : public HostFixture {
 protected:
-    WidgetsTest() { MakeNode("Canvas")->AddComponent<host::Canvas>(); }
+    WidgetsTest() : canvas(MakeNode("Canvas")) { canvas->AddComponent<host::Canvas>(); }
 
     host::Label* MakeLabel() { return MakeNode("Label")->AddComponent<host::Label>(); }
     /// Runs one frame at exactly `seconds` since the world started.
@@ -33,6 +36,8 @@ protected:
         world.GetClock().time = seconds;
         world.RunFrame(0.0f);
     }
+
+    host::Node* canvas;
 };
 
 TEST_F(WidgetsTest, PanelFadeResumesFromTheOpacityReachedAndKeepsContentUntilHidden) {
@@ -67,6 +72,45 @@ TEST_F(WidgetsTest, PanelFadeResumesFromTheOpacityReachedAndKeepsContentUntilHid
     Frames(13);
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
     EXPECT_FALSE(ui->content->ActiveSelf());
+}
+
+TEST_F(WidgetsTest, LandscapePlacementTakesOverWhileTheScreenIsWiderThanTall) {
+    host::Node* title = MakeNode("Title", canvas);
+    auto* rect = title->AddComponent<host::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->anchoredPosition = {0.0f, -290.0f};
+    rect->sizeDelta = {600.0f, 100.0f};
+    auto* wide = title->AddComponent<LandscapePlacement>();
+    wide->anchorMin = {0.0f, 1.0f};
+    wide->anchorMax = {1.0f, 1.0f};
+    wide->anchoredPosition = {0.0f, -185.0f};
+    wide->sizeDelta = {0.0f, 100.0f};
+    wide->pivot = {0.5f, 1.0f};
+    auto centreY = [&] { return host::UiSystem::ScreenRect(*title)->Center().y; };
+
+    world.SetScreenSize({720.0f, 1280.0f});
+    Frames(1);
+    EXPECT_EQ(rect->anchoredPosition, host::Vec2(0.0f, -290.0f)) << "its own placement when tall";
+    float tall = centreY();
+    world.SetScreenSize({1280.0f, 720.0f});
+    Frames(1);
+    EXPECT_EQ(rect->anchorMin, host::Vec2(0.0f, 1.0f));
+    EXPECT_EQ(rect->anchorMax, host::Vec2(1.0f, 1.0f));
+    EXPECT_EQ(rect->anchoredPosition, host::Vec2(0.0f, -185.0f));
+    EXPECT_EQ(rect->sizeDelta, host::Vec2(0.0f, 100.0f));
+    EXPECT_EQ(rect->pivot, host::Vec2(0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(host::UiSystem::ScreenRect(*title)->Size().x, 1280.0f) << "laid out so";
+
+    // Turned back while switched off: it is in place again as soon as it is switched on.
+    title->SetActive(false);
+    world.SetScreenSize({720.0f, 1280.0f});
+    Frames(1);
+    title->SetActive(true);
+    EXPECT_EQ(rect->anchorMin, host::Vec2(0.5f, 1.0f));
+    EXPECT_EQ(rect->anchoredPosition, host::Vec2(0.0f, -290.0f));
+    EXPECT_EQ(rect->sizeDelta, host::Vec2(600.0f, 100.0f));
+    EXPECT_EQ(rect->pivot, host::Vec2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(centreY(), tall);
 }
 
 TEST_F(WidgetsTest, LoadingTextCountsDotsOnTheClock) {
