@@ -138,6 +138,12 @@ inline btCollisionShape* BareBulletWorld::MakeShape(
 }
 
 inline void BareBulletWorld::Replay(const host::BulletStepInput& input, float dt) {
+    for (const auto& [index, pose] : input.placedStatics) {
+        btRigidBody& body = *_objects[index];
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        _setup.dynamics.updateSingleAabb(&body);
+    }
     for (std::size_t i = 0; i < input.moving.size(); ++i) {
         btRigidBody& body = *_objects[input.moving[i]];
         const host::BulletMotion& motion = input.motions[i];

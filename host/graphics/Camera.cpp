@@ -1,18 +1,69 @@
 #include "host/graphics/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "host/content/Registry.h"
+#include "host/scene/Scene.h"
 #include "host/scene/World.h"
 
 HOST_COMPONENT(host::Camera, "Camera")
 
 namespace host {
 
+namespace {
+
+/// Cameras whose OnEnable ran and whose OnDisable has not, in any world.
+std::vector<Camera*>& AwakeCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Forget(Camera* camera) {
+    auto& cameras = AwakeCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
+}
+
+}  // namespace
+
+Camera::~Camera() {
+    Forget(this);
+}
+
+void Camera::OnEnable() {
+    Forget(this);
+    AwakeCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    Forget(this);
+}
+
+bool Camera::MainCandidateIn(const World& world) const {
+    const Node& node = GetNode();
+    const Scene* scene = node.GetScene();
+    return scene && &scene->GetWorld() == &world &&
+           (scene->GetKind() == Scene::Kind::Loaded ||
+            scene->GetKind() == Scene::Kind::Persistent) &&
+           node.ActiveInHierarchy() && node.tag == "MainCamera" && Enabled() &&
+           node.GetComponent<Camera>() == this;
+}
+
 Camera* Camera::Main() {
     World* world = World::Current();
     if (!world) return nullptr;
+    // An enabled camera on an active node of a live scene has had its OnEnable: when exactly
+    // one of those qualifies, it is the one the walk below would find first.
+    Camera* only = nullptr;
+    int candidates = 0;
+    for (Camera* camera : AwakeCameras())
+        if (camera->IsAlive() && camera->MainCandidateIn(*world)) {
+            only = camera;
+            ++candidates;
+        }
+    if (candidates == 1) return only;
     for (Node* node : world->FindAllWithTag("MainCamera"))
         if (auto* camera = node->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
     return nullptr;

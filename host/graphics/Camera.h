@@ -1,7 +1,9 @@
 #pragma once
 // A camera on a node: perspective (vertical field of view) or orthographic (half height), with
 // the conversions between screen pixels (x right, y up, origin bottom-left) and world points.
-// The main camera is the first active, enabled camera on a node tagged "MainCamera".
+// The main camera is the first active, enabled camera on a node tagged "MainCamera", in the
+// order of the scene trees; Main() looks among the cameras enabled on active nodes (few) and
+// walks the trees only when several or none qualify.
 #include "host/math/Math.h"
 #include "host/scene/Behaviour.h"
 
@@ -15,6 +17,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.55f, 0.75f, 0.95f, 1.0f};
+
+    ~Camera() override;
 
     /// The main camera of the running world, or nullptr.
     static Camera* Main();
@@ -40,9 +44,16 @@ public:
         t.Field("backgroundColor", &Camera::backgroundColor);
     }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     /// Half extents of the view at distance 1 (perspective) or absolute (orthographic).
     Vec2 HalfExtents(float distance) const;
+    /// Whether this camera is the first on its node, enabled, on an active node of `world`'s
+    /// scenes tagged "MainCamera".
+    bool MainCandidateIn(const World& world) const;
 };
 
 }  // namespace host

@@ -76,13 +76,14 @@ struct BulletMotion {
 
 /// What the host hands Bullet before one step: the whole world when objects, constraints or
 /// their settings changed since the step before (and for the first), else the motion of every
-/// moving object (dynamic and kinematic, proxies among them, in the description's order) and the
-/// forces set.
+/// moving object (dynamic and kinematic, proxies among them, in the description's order), the
+/// static objects put at a new pose and the forces set.
 struct BulletStepInput {
     bool whole = false;
     BulletWorldDescription description;  // when whole
     std::vector<int> moving;             // indexes in the description of the objects in `motions`
     std::vector<BulletMotion> motions;   // when not whole
+    std::vector<std::pair<int, btTransform>> placedStatics;               // index, new pose
     std::vector<std::pair<int, std::pair<btVector3, btVector3>>> forces;  // index, force, torque
 };
 

@@ -145,18 +145,30 @@ void PhysicsWorld::RecordBulletInput(std::vector<BulletStepInput>& record) {
 }
 
 void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
-    // The layout: every object and constraint by address, static objects with their poses and
-    // every constraint's limits and drives as the host sets them.
+    // The layout: every object and its shapes by address, with each object's flags, broadphase
+    // groups and shape bounds (a collider rebuilt at a new scale may come back at the address
+    // of the one it replaced), and every constraint's limits and drives as the host sets them.
+    // Static objects the host moved (a turning obstacle) are motions of their own.
     std::vector<const void*> layout;
     std::vector<float> settings;
     const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
-        const auto* body = btRigidBody::upcast(objects[i]);
-        layout.push_back(body);
-        if (body->isStaticObject()) {
-            const btTransform& pose = body->getWorldTransform();
-            for (int k = 0; k < 3; ++k) settings.push_back(pose.getOrigin()[k]);
+        const btCollisionObject& object = *objects[i];
+        const btCollisionShape& shape = *object.getCollisionShape();
+        layout.push_back(&object);
+        layout.push_back(&shape);
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int k = 0; k < compound.getNumChildShapes(); ++k)
+                layout.push_back(compound.getChildShape(k));
         }
+        btVector3 low, high;
+        shape.getAabb(btTransform::getIdentity(), low, high);
+        const btBroadphaseProxy& handle = *object.getBroadphaseHandle();
+        settings.insert(settings.end(), {low.x(), low.y(), low.z(), high.x(), high.y(), high.z(),
+                                         static_cast<float>(object.getCollisionFlags()),
+                                         static_cast<float>(handle.m_collisionFilterGroup),
+                                         static_cast<float>(handle.m_collisionFilterMask)});
     }
     for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
         auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
@@ -177,10 +189,18 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
     recordedSettings = std::move(settings);
     if (input.whole) {
         world.System<PhysicsWorld>().DescribeBullet(input.description);
+        recordedStaticPoses.clear();
+        for (int i = 0; i < objects.size(); ++i)
+            recordedStaticPoses.push_back(objects[i]->getWorldTransform());
         return;
     }
     int index = 0;
     auto add = [&](const btRigidBody& body) {
+        btTransform& recorded = recordedStaticPoses[index];
+        if (body.isStaticObject() && !(body.getWorldTransform() == recorded)) {
+            recorded = body.getWorldTransform();
+            input.placedStatics.push_back({index, recorded});
+        }
         if (!body.isStaticObject()) {
             input.moving.push_back(index);
             input.motions.push_back({body.getWorldTransform(),

@@ -122,6 +122,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
     record.builtAxis = joint.axis;
     record.builtSecondary = joint.secondaryAxis;
     record.builtRest = joint._restRotation;
+    ++jointsChanged;
     if (connected) {
         // Jointed bodies do not collide with each other; pairs found before the joint go.
         bullet.rules.Join(body.id, connected->id);
@@ -130,6 +131,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
 }
 
 void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
+    ++jointsChanged;
     if (record.constraint) {
         dynamics.removeConstraint(record.constraint.get());
         record.constraint.reset();
@@ -225,6 +227,11 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
 }
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
+    if (projectionFor != jointsChanged) OrderProjection();
+    for (const auto& [depth, index] : projectionOrder) Project(*joints[index], dt);
+}
+
+void PhysicsWorld::Impl::OrderProjection() {
     // A follower is put right only once the body it hangs on is final: order by chain depth.
     for (const auto& joint : joints)
         if (joint->constraint && joint->builtOneWay) {
@@ -237,9 +244,9 @@ void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
             projectionOrder.push_back({ChainDepth(*joints[i]), i});
     // Joints at the same depth touch different followers; among them, list order is kept.
     std::sort(projectionOrder.begin(), projectionOrder.end());
-    for (const auto& [depth, index] : projectionOrder) Project(*joints[index], dt);
     for (const auto& joint : joints)
         if (joint->builtBody) joint->builtBody->followerJoint = nullptr;
+    projectionFor = jointsChanged;
 }
 
 int PhysicsWorld::Impl::ChainDepth(JointRecord& record) {

@@ -62,6 +62,7 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderRecord& record) {
 void PhysicsWorld::Impl::RemoveJoint(JointRecord& record) {
     DropConstraint(record);
     EraseRecord(joints, record);
+    ++jointsChanged;
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : _impl(std::make_unique<Impl>(world)) {}
@@ -144,6 +145,7 @@ void PhysicsWorld::Add(ConfigurableJoint& joint) {
     auto record = std::make_unique<JointRecord>();
     record->joint = &joint;
     _impl->joints.push_back(std::move(record));
+    ++_impl->jointsChanged;
     joint._physics = this;
 }
 

@@ -159,6 +159,9 @@ struct PhysicsWorld::Impl {
     void SyncProxy(JointRecord& record, float dt);
     /// After the step: puts one-way followers back on their locked axes, leaders first.
     void ProjectOneWayJoints(float dt);
+    /// Orders the one-way joints by chain depth (kept until a joint is built, dropped, added or
+    /// removed).
+    void OrderProjection();
     int ChainDepth(JointRecord& record);
     void Project(const JointRecord& record, float dt);
     void RefreshPairs(BodyRecord& record);
@@ -190,11 +193,14 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Behaviour>> noticeTargets;
     std::vector<JointRecord*> chainPath;
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
+    unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
+    unsigned projectionFor = ~0u;  // the count projectionOrder was made for
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.
     void RecordInputs(std::vector<BulletStepInput>& record);
     std::function<void(bool after)> bulletStepHook;
     std::vector<const void*> recordedLayout;  // objects, constraints and their settings
     std::vector<float> recordedSettings;
+    std::vector<btTransform> recordedStaticPoses;  // every object's, read for the static ones
     bool ownersChanged = false;  // a body was added: placed colliders may belong to it now
 };
 

@@ -312,6 +312,16 @@ void World::ForEachLiveNode(const std::function<void(Node&)>& visit) const {
     for (int i = 0; i < _persistent->RootCount(); ++i) walk(*_persistent->Root(i));
 }
 
+void World::VisitLiveNodes(const std::function<bool(Node&)>& visit) const {
+    std::function<void(Node&)> walk = [&](Node& node) {
+        if (!visit(node)) return;
+        for (int i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
+    };
+    for (const auto& scene : _scenes)
+        for (int i = 0; i < scene->RootCount(); ++i) walk(*scene->Root(i));
+    for (int i = 0; i < _persistent->RootCount(); ++i) walk(*_persistent->Root(i));
+}
+
 Node* World::FindWithTag(const std::string& tag) const {
     Node* found = nullptr;
     ForEachLiveNode([&](Node& n) {
@@ -401,7 +411,10 @@ void World::Unregister(Behaviour& behaviour) {
 }
 
 void World::CompactBehaviours() {
-    if (_emptySlots == 0) return;
+    // The walks skip empty slots; closing them costs a pass over every list, so it waits until
+    // they are a good share of the lists.
+    if (_emptySlots == 0 || _emptySlots * 4 < std::max<std::size_t>(_behaviours.size(), 256))
+        return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _behaviours.size(); ++i) {
         Behaviour* b = _behaviours[i];

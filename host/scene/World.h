@@ -105,6 +105,8 @@ public:
         return found;
     }
     void ForEachLiveNode(const std::function<void(Node&)>& visit) const;
+    /// The same walk, going below a node only when `visit` returns true for it.
+    void VisitLiveNodes(const std::function<bool(Node&)>& visit) const;
 
     // Routines.
     RoutineScheduler& Routines() { return _routines; }

@@ -251,10 +251,12 @@ std::vector<Ref<Behaviour>> UiSystem::Receivers(Graphic* hit) const {
         }
         return found;
     }
-    _world.ForEachLiveNode([&](Node& node) {
-        if (!node.ActiveInHierarchy() || node.GetComponentInParent<Canvas>()) return;
+    // Nothing below an inactive node is active, and nothing below a canvas is outside one.
+    _world.VisitLiveNodes([&](Node& node) {
+        if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return false;
         for (const auto& behaviour : node.Components())
             if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
+        return true;
     });
     return found;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/graphics/Camera.h"
 #include "host/graphics/Mesh.h"
 #include "tests/HostFixture.h"
@@ -36,4 +38,68 @@ TEST_F(CameraTest, RendererBoundsFollowTheTransform) {
     Bounds bounds = renderer->WorldBounds();
     EXPECT_NEAR(glm::distance(bounds.center, Vec3(1, 2, 3)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(bounds.size, Vec3(2, 2, 1)), 0.0f, 1e-5f);
+}
+
+// The main camera is the first camera, in the order of the scene trees, that is the first camera
+// on an active node tagged "MainCamera" and is enabled; every change below moves the answer.
+TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedNodeInTreeOrder) {
+    Node* first = MakeNode("first");
+    Node* second = MakeNode("second");
+    Node* untagged = MakeNode("untagged");
+    for (Node* node : {first, second}) node->tag = "MainCamera";
+    auto* a = first->AddComponent<Camera>();
+    auto* b = second->AddComponent<Camera>();
+    untagged->AddComponent<Camera>();
+    Frames(1);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Camera* main;
+    };
+    const Step steps[] = {
+        {"both tagged: the first in the tree", [] {}, a},
+        {"the first disabled", [&] { a->SetEnabled(false); }, b},
+        // Enabled again after the second: still the first in the tree.
+        {"the first enabled again", [&] { a->SetEnabled(true); }, a},
+        {"the first's node inactive", [&] { first->SetActive(false); }, b},
+        {"both nodes inactive", [&] { second->SetActive(false); }, nullptr},
+        {"the first's node active again", [&] { first->SetActive(true); }, a},
+        {"the first untagged", [&] { first->tag = "Untagged"; }, nullptr},
+        {"the second active again", [&] { second->SetActive(true); }, b},
+        // A disabled first camera on a node hides an enabled second one on it.
+        {"a disabled camera ahead on the second's node",
+         [&] {
+             b->SetEnabled(false);
+             second->AddComponent<Camera>();
+         },
+         nullptr},
+        {"the first tagged again", [&] { first->tag = "MainCamera"; }, a},
+        {"the first destroyed", [&] { world.DestroyImmediate(first); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(Camera::Main(), step.main) << step.change;
+        Frames(1);
+        EXPECT_EQ(Camera::Main(), step.main) << step.change << ", a frame later";
+    }
+}
+
+TEST_F(CameraTest, MainBelongsToTheRunningWorld) {
+    Node* node = MakeNode("cam");
+    node->tag = "MainCamera";
+    auto* camera = node->AddComponent<Camera>();
+    {
+        World other;
+        Scene& otherScene = other.CreateScene("Other");
+        (void)otherScene;
+        Node* elsewhere = other.CreateNode("cam");
+        elsewhere->tag = "MainCamera";
+        auto* otherCamera = elsewhere->AddComponent<Camera>();
+        other.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(Camera::Main(), otherCamera);
+        Frames(1);
+        EXPECT_EQ(Camera::Main(), camera);
+    }
+    Frames(1);
+    EXPECT_EQ(Camera::Main(), camera);
 }

@@ -58,6 +58,44 @@ TEST_F(PointerRoutingTest, EventsReachTheTopmostElementOnly) {
     EXPECT_EQ(playArea->events, (std::vector<std::string>{"down", "up"}));
 }
 
+// A press over no element goes to every receiver outside the canvases on active nodes, in the
+// order of the scene tree, however deep.
+TEST_F(PointerRoutingTest, PressesOverNothingReachEveryActiveReceiverOutsideTheCanvas) {
+    std::vector<std::string> order;
+    struct Named : Recorder {
+        std::vector<std::string>* order = nullptr;
+        std::string name;
+        void OnPointerDown(const PointerEventData& data) override {
+            Recorder::OnPointerDown(data);
+            order->push_back(name);
+        }
+    };
+    auto receiver = [&](Node* node, const std::string& name) {
+        auto* named = node->AddComponent<Named>();
+        named->order = &order;
+        named->name = name;
+        return named;
+    };
+    Node* level = MakeNode("Level");
+    Node* deep = MakeNode("Deep", MakeNode("Middle", level));
+    receiver(deep, "deep");
+    Node* off = MakeNode("Off", level);
+    receiver(MakeNode("Below off", off), "below off");
+    receiver(level, "level");
+    receiver(Box("On the canvas", {0, 0}, {10, 10}), "on the canvas");
+    receiver(MakeNode("Under the canvas", MakeNode("Plain", canvasNode)), "under the canvas");
+    receiver(MakeNode("Last"), "last");
+    off->SetActive(false);
+    Frames(1);
+
+    Tap({600, 1000});
+    EXPECT_EQ(order, (std::vector<std::string>{"level", "deep", "last"}));
+    off->SetActive(true);
+    Tap({600, 1000});
+    EXPECT_EQ(order, (std::vector<std::string>{"level", "deep", "last", "level", "deep",
+                                               "below off", "last"}));
+}
+
 TEST_F(PointerRoutingTest, DragsFollowThePressAndBlockingGroupsLetThrough) {
     Image* strip = ImageBox("Strip", {0, 0}, {720, 100});
     auto* playArea = MakeNode("Input")->AddComponent<Recorder>();
