@@ -208,11 +208,29 @@ void UiSystem::Down(const PointerInput& input) {
     Graphic* hit = input.playArea ? nullptr : Raycast(input.position);
     if (_focused && !(hit && hit->GetNode().IsDescendantOf(&_focused->GetNode())))
         _focused->Unfocus();
-    Press press{Receivers<IPointerUpHandler>(hit), Receivers<IDragHandler>(hit), input.position,
-                input.position};
+    PressReceivers receivers = ReceiversOfPress(hit);
+    Press press{std::move(receivers.up), std::move(receivers.drag), input.position, input.position};
     _presses[input.pointerId] = press;
-    Send<IPointerDownHandler>(Receivers<IPointerDownHandler>(hit),
+    Send<IPointerDownHandler>(receivers.down,
                               {input.position, Vec2(0.0f), input.position, input.pointerId});
+}
+
+UiSystem::PressReceivers UiSystem::ReceiversOfPress(Graphic* hit) const {
+    if (hit)
+        return {Receivers<IPointerUpHandler>(hit), Receivers<IDragHandler>(hit),
+                Receivers<IPointerDownHandler>(hit)};
+    PressReceivers found;
+    // Nothing below an inactive node is active, and nothing below a canvas is outside one.
+    _world.VisitLiveNodes([&](Node& node) {
+        if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return false;
+        for (const auto& behaviour : node.Components()) {
+            if (Handles<IPointerUpHandler>(*behaviour)) found.up.emplace_back(behaviour.get());
+            if (Handles<IDragHandler>(*behaviour)) found.drag.emplace_back(behaviour.get());
+            if (Handles<IPointerDownHandler>(*behaviour)) found.down.emplace_back(behaviour.get());
+        }
+        return true;
+    });
+    return found;
 }
 
 void UiSystem::Drag(const PointerInput& input) {

@@ -104,6 +104,12 @@ private:
     /// The behaviours that take events of handler type H for a press that hit `hit`.
     template <class H>
     std::vector<Ref<Behaviour>> Receivers(Graphic* hit) const;
+    /// Receivers of a press's release, drags and the press itself, in one walk when it hit
+    /// nothing.
+    struct PressReceivers {
+        std::vector<Ref<Behaviour>> up, drag, down;
+    };
+    PressReceivers ReceiversOfPress(Graphic* hit) const;
     template <class H>
     void Send(const std::vector<Ref<Behaviour>>& receivers, const PointerEventData& data);
 
