@@ -1,9 +1,9 @@
 // Drawing offscreen at the design resolution: the demo scene (600 loose bricks, a carried stack,
 // props, particles and a label), the busiest real level mid-run with the bot's stack, and the
-// frame of real play that ends the first block of levels (the house just finished, its bricks
-// flown in, the win panel up) at the low and the high tier.  The cost of one frame's drawing,
-// finished on the GPU; "fps" should be at least 60 on Mesa's software rasteriser for the
-// busiest frame, whose threads share the machine's cores ("cores").  The label is the tier.
+// frame of real play a second after the first block of levels ends (the house finished, its
+// roof's flash, the win panel and its confetti) at the low and the high tier.  The cost of one
+// frame's drawing, finished on the GPU; "fps" should be at least 60 on Mesa's software rasteriser
+// for the busiest frame, whose threads share the machine's cores ("cores").  The label is the tier.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -81,9 +81,9 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The bot plays from a fresh start until the first house is finished and its level has ended:
-/// the finished house, the column's bricks in it, the win panel with its confetti.  The busiest
-/// frame of real play, drawn at each tier.
+/// The bot plays from a fresh start until the first house is finished and its level has ended,
+/// and a second more passes: the finished house with its roof and the roof's flash, the win
+/// panel with its confetti.  The busiest frame of real play, drawn at each tier.
 void BM_RenderHouseFinished(benchmark::State& state, host::RenderQuality quality) {
     host::Log::SetEcho(false);
     host::HostOptions options;
@@ -104,6 +104,9 @@ void BM_RenderHouseFinished(benchmark::State& state, host::RenderQuality quality
         report.AfterFrame();
     }
     if (!finished()) return state.SkipWithError("the bot did not finish the house");
+    // A second on, with the bot's hand off: the roof is on with its flash, the confetti flies
+    // over the win panel.
+    game.RunFrames(60);
     RenderFrames(state, game.GetWorld(), quality);
 }
 BENCHMARK_CAPTURE(BM_RenderHouseFinished, low, host::RenderQuality::Low)

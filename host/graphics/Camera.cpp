@@ -17,8 +17,9 @@ namespace {
 
 /// Cameras whose OnEnable ran and whose OnDisable has not, in any world.
 std::vector<Camera*>& AwakeCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never freed: a camera of a world that outlives the statics still leaves the list.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 void Forget(Camera* camera) {

@@ -39,8 +39,13 @@ RenderQuality ResolveQuality(RenderQuality asked, std::string_view rendererName)
     return IsSoftwareRenderer(rendererName) ? RenderQuality::Low : RenderQuality::High;
 }
 
+float WorldScale(const QualityTier& tier, float pixelRatio) {
+    if (tier.resolutionScale >= 1.0f) return 1.0f;
+    return std::min(tier.resolutionScale / std::max(pixelRatio, 1.0f), 1.0f);
+}
+
 QualityTier TierOf(RenderQuality quality) {
-    if (quality == RenderQuality::Low) return {false, 0.6f, 0};
+    if (quality == RenderQuality::Low) return {false, 0.5f, 0};
     return {true, 1.0f, 2048};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// An offscreen framebuffer: an RGBA8 colour and a depth buffer of a fixed size.
+// An offscreen framebuffer of a fixed size: an RGBA8 colour texture (linearly filtered, so it can
+// be drawn stretched over a larger target) and a depth buffer.
 #include <epoxy/gl.h>
 
 #include "host/math/Math.h"
@@ -17,6 +18,8 @@ public:
     /// Makes it the target of drawing and of reading pixels.
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
     GLuint Id() const { return _framebuffer; }
+    /// The colour texture, for drawing what was drawn here.
+    GLuint ColorTexture() const { return _color; }
     Vec2 Size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
 
 private:

@@ -15,6 +15,22 @@
 namespace host {
 namespace {
 
+// Lighting: one sun (with its shadow map when SHADOWS is defined), a sky/ground hemisphere
+// ambient and emission, in linear light.  Without shadows it is worked out per vertex: the
+// world is flat-faced, so a face's light is the same at each of its corners, and a software
+// rasteriser saves the work per pixel; with them, per pixel, where the shadow map is read.
+const char* LightGlsl = R"(
+uniform vec3 towardSun;
+uniform vec3 sunColor;
+uniform vec3 ambientSky;
+uniform vec3 ambientGround;
+vec3 Lit(vec3 base, vec3 n, float sunlit) {
+    float sun = max(dot(n, towardSun), 0.0) * sunlit;
+    vec3 ambient = mix(ambientGround, ambientSky, 0.5 + 0.5 * n.y);
+    return base * (ambient + sunColor * sun);
+}
+)";
+
 const char* VertexSource = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -24,43 +40,43 @@ layout(location = 7) in vec4 emission;
 layout(location = 8) in mat3 normalMatrix;
 uniform mat4 viewProjection;
 uniform vec4 cameraForward;  // the view direction, and minus its dot with the camera's place
-out vec3 worldNormal;
 out float viewDepth;
+#ifdef SHADOWS
+out vec3 worldNormal;
 out vec4 baseColor;
 out vec3 emitted;
-#ifdef SHADOWS
 uniform mat4 lightViewProjection;
 uniform float normalOffset;
 out vec4 lightPosition;
+#else
+out vec4 litColor;
 #endif
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldNormal = normalMatrix * normal;
     // The depth along the view is linear over a triangle, so it interpolates exactly.
     viewDepth = dot(cameraForward.xyz, world.xyz) + cameraForward.w;
+#ifdef SHADOWS
+    worldNormal = normalMatrix * normal;
     baseColor = color;
     emitted = emission.rgb;
-#ifdef SHADOWS
     // A point stepped off its surface towards its normal compares clear of its own depth.
     lightPosition = lightViewProjection * vec4(world.xyz + normalize(worldNormal) * normalOffset, 1.0);
+#else
+    litColor = vec4(Lit(color.rgb, normalize(normalMatrix * normal), 1.0) + emission.rgb, color.a);
 #endif
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* FragmentSource = R"(
-in vec3 worldNormal;
 in float viewDepth;
-in vec4 baseColor;
-in vec3 emitted;
-uniform vec3 towardSun;
-uniform vec3 sunColor;
-uniform vec3 ambientSky;
-uniform vec3 ambientGround;
 uniform vec3 fogColor;
 uniform vec3 fogRange;  // start, 1 / (end - start), 1 with fog or 0 without
 out vec4 fragColor;
 #ifdef SHADOWS
+in vec3 worldNormal;
+in vec4 baseColor;
+in vec3 emitted;
 in vec4 lightPosition;
 uniform sampler2DShadow shadowMap;
 uniform float shadowTexel;  // one texel in map coordinates
@@ -75,17 +91,17 @@ float Sunlit() {
     bool outside = any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)));
     return outside ? 1.0 : sum * 0.25;
 }
+#else
+in vec4 litColor;
 #endif
 void main() {
-    vec3 n = normalize(worldNormal);
-    float sun = max(dot(n, towardSun), 0.0);
 #ifdef SHADOWS
-    sun *= Sunlit();
+    vec4 colour = vec4(Lit(baseColor.rgb, normalize(worldNormal), Sunlit()) + emitted, baseColor.a);
+#else
+    vec4 colour = litColor;
 #endif
-    vec3 ambient = mix(ambientGround, ambientSky, 0.5 + 0.5 * n.y);
-    vec3 colour = baseColor.rgb * (ambient + sunColor * sun) + emitted;
     float fog = fogRange.z * clamp((viewDepth - fogRange.x) * fogRange.y, 0.0, 1.0);
-    fragColor = vec4(LinearToSrgb(mix(colour, fogColor, fog)), baseColor.a);
+    fragColor = vec4(LinearToSrgb(mix(colour.rgb, fogColor, fog)), colour.a);
 }
 )";
 
@@ -130,8 +146,9 @@ Vec3 Linear(const Color& srgb) {
 }  // namespace
 
 MeshPass::MeshPass(const QualityTier& tier)
-    : _shader(VertexSource, FragmentSource,
-              std::string(tier.shadows ? "#define SHADOWS 1\n" : "") + ColourSpaceGlsl) {
+    : _shader(
+          VertexSource, FragmentSource,
+          std::string(tier.shadows ? "#define SHADOWS 1\n" : "") + ColourSpaceGlsl + LightGlsl) {
     if (tier.shadows) {
         _casterShader = std::make_unique<ShaderProgram>(CasterVertexSource, CasterFragmentSource);
         _shadowMap = std::make_unique<ShadowMap>(tier.shadowMapSize);

@@ -6,7 +6,8 @@
 // bricks too small on screen for their bevels to show, and every brick drawn into the shadow map,
 // are plain boxes. Lighting is worked out in linear light and written as sRGB: one sun (the frame's
 // look), with its shadow map when the tier has shadows (opaque meshes cast), a sky/ground
-// hemisphere ambient, emission added unlit, and the look's distance fog over everything.  The
+// hemisphere ambient, emission added unlit, and the look's distance fog over everything; per
+// pixel with shadows, per vertex without (fog and the sRGB curve stay per pixel).  The
 // look's sky fills the pixels the opaque meshes leave, before the see-through ones are blended.
 #include <array>
 #include <iterator>

@@ -15,6 +15,7 @@
 #include "host/render/MeshPass.h"
 #include "host/render/ParticlePass.h"
 #include "host/render/RenderError.h"
+#include "host/render/Stretch.h"
 #include "host/render/UiPass.h"
 #include "host/render/WorldLabelPass.h"
 #include "host/scene/Scene.h"
@@ -96,8 +97,10 @@ const BlockLook* Renderer::LookOf(World& world) {
 }
 
 Framebuffer* Renderer::WorldTarget(const Vec2& pixels) {
-    if (_tier.resolutionScale >= 1.0f) return nullptr;
-    Vec2 size = glm::max(glm::round(pixels * _tier.resolutionScale), Vec2(1.0f));
+    float scale = WorldScale(_tier, _pixelRatio);
+    if (scale >= 1.0f) return nullptr;
+    Vec2 size = glm::max(glm::round(pixels * scale), Vec2(1.0f));
+    if (!_stretch) _stretch = std::make_unique<Stretch>();
     if (!_scaled || _scaled->Size() != size)
         _scaled = std::make_unique<Framebuffer>(static_cast<int>(size.x), static_cast<int>(size.y));
     return _scaled.get();
@@ -135,14 +138,9 @@ void Renderer::Render(World& world, const Vec2& pixels) {
         for (auto& pass : _worldPasses) pass->Draw(worldFrame);
 
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled->Id());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-        Vec2 from = scaled->Size();
-        glBlitFramebuffer(0, 0, static_cast<GLint>(from.x), static_cast<GLint>(from.y), 0, 0,
-                          static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y),
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+        _stretch->Draw(scaled->ColorTexture());
     }
     for (auto& pass : _screenPasses)
         if (frame.camera || pass->DrawsWithoutCamera()) pass->Draw(frame);

@@ -5,8 +5,9 @@
 // The look of the world (sky, fog, sun, ambient) is the content's palette entry for the block
 // of the level being played (`palette.json` in the content folder, read on the first frame;
 // without one the camera's background colour is the sky).  The quality tier is fixed when the
-// renderer is made: a lower tier draws the world passes into a smaller framebuffer and
-// stretches it over the target, the screen passes stay at full resolution.
+// renderer is made: a lower tier draws the world passes into a smaller framebuffer (its size
+// follows the window's points, see WorldScale) and stretches it over the target, the screen
+// passes stay at full resolution.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ class FontAtlas;
 class Framebuffer;
 class GizmoPass;
 class LogOverlayPass;
+class Stretch;
 
 class Renderer {
 public:
@@ -32,6 +34,8 @@ public:
 
     /// Draws one frame of `world` into a framebuffer of `pixels` size.
     void Render(World& world, const Vec2& pixels);
+    /// Sets the target's pixels per point of the window (the lower tier's world follows points).
+    void SetPixelRatio(float pixelsPerPoint) { _pixelRatio = pixelsPerPoint; }
     /// Shows or hides the debug log overlay.
     void ToggleLogOverlay();
     /// Shows or hides the gizmo lines.
@@ -48,6 +52,7 @@ private:
 
     RenderQuality _quality;
     QualityTier _tier;
+    float _pixelRatio = 1.0f;
     // Null when the fonts cannot be read: then no text and no interface is drawn.
     std::unique_ptr<FontAtlas> _font;
     std::unique_ptr<FontAtlas> _boldFont;
@@ -56,6 +61,7 @@ private:
     LogOverlayPass* _logOverlay = nullptr;
     GizmoPass* _gizmos = nullptr;
     std::unique_ptr<Framebuffer> _scaled;               ///< the lower tier's world framebuffer
+    std::unique_ptr<Stretch> _stretch;                  ///< draws it over the target
     std::optional<std::filesystem::path> _paletteRoot;  ///< content folder the palette came from
     std::optional<Palette> _palette;
 };

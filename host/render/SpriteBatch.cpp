@@ -16,6 +16,16 @@ void main() {
 }
 )";
 
+// Untextured shapes (the white texture's runs) skip the texture lookup.
+const char* PlainFragmentSource = R"(
+in vec2 uv;
+in vec4 tint;
+out vec4 fragColor;
+void main() {
+    fragColor = tint;
+}
+)";
+
 // The same soft edge as the world's particles: opaque to 0.6 of the radius, clear at 1.
 std::vector<unsigned char> DiscPixels(int size) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 4), 255);
@@ -32,7 +42,9 @@ std::vector<unsigned char> DiscPixels(int size) {
 
 }  // namespace
 
-SpriteBatch::SpriteBatch() : _shader(ScreenVertexShader, FragmentSource) {
+SpriteBatch::SpriteBatch()
+    : _shader(ScreenVertexShader, FragmentSource),
+      _plainShader(ScreenVertexShader, PlainFragmentSource) {
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
     glBindTexture(GL_TEXTURE_2D, _white);
@@ -77,9 +89,15 @@ void SpriteBatch::AddRect(GLuint texture, const Vec2& min, const Vec2& max, cons
 
 void SpriteBatch::Flush(const Vec2& pixels) {
     if (_runs.empty()) return;
+    _plainShader.Use();
+    glUniform2f(_plainShader.Uniform("viewport"), pixels.x, pixels.y);
     _buffer.Begin(_shader, pixels, _vertices);
     glUniform1i(_shader.Uniform("picture"), 0);
+    const ShaderProgram* inUse = &_shader;
     for (const Run& run : _runs) {
+        const ShaderProgram* wanted = run.texture == _white ? &_plainShader : &_shader;
+        if (wanted != inUse) wanted->Use();
+        inUse = wanted;
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }

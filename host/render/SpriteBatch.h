@@ -1,6 +1,7 @@
 #pragma once
 // Textured, tinted triangles in screen pixels (x right, y up, origin bottom-left), gathered in
-// order and drawn with alpha blending, one call per run of the same texture.
+// order and drawn with alpha blending, one call per run of the same texture; runs of the white
+// texture are drawn without a texture lookup.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -39,6 +40,7 @@ private:
         GLsizei first, count;
     };
     ShaderProgram _shader;
+    ShaderProgram _plainShader;  ///< for the white texture's runs
     ScreenVertexBuffer _buffer;
     std::vector<SpriteVertex> _vertices;
     std::vector<Run> _runs;

@@ -115,22 +115,24 @@ void UiPass::FlushText(const Vec2& viewport) {
 
 void UiPass::DrawImage(const UiDrawItem& item) {
     if (item.color.a <= 0.0f || item.fillAmount <= 0.0f) return;
-    GLuint texture = item.picture ? _pictures.Get(item.picture) : _sprites.White();
+    PictureTexture drawn = item.picture ? _pictures.Get(item.picture) : PictureTexture{};
+    GLuint texture = drawn.texture ? drawn.texture : _sprites.White();
+    Color color = item.color * drawn.color;
     const Rect& r = item.rect;
     float fill = std::min(item.fillAmount, 1.0f);
     switch (item.image->fillMethod) {
         case FillMethod::Horizontal: {
             Vec2 max(r.min.x + r.Size().x * fill, r.max.y);
-            _sprites.AddRect(texture, r.min, max, {0.0f, 0.0f}, {fill, 1.0f}, item.color);
+            _sprites.AddRect(texture, r.min, max, {0.0f, 0.0f}, {fill, 1.0f}, color);
             break;
         }
         case FillMethod::Vertical: {
             Vec2 max(r.max.x, r.min.y + r.Size().y * fill);
-            _sprites.AddRect(texture, r.min, max, {0.0f, 1.0f - fill}, {1.0f, 1.0f}, item.color);
+            _sprites.AddRect(texture, r.min, max, {0.0f, 1.0f - fill}, {1.0f, 1.0f}, color);
             break;
         }
         case FillMethod::Radial360:
-            _sprites.Add(texture, RadialFill(r, fill, item.color));
+            _sprites.Add(texture, RadialFill(r, fill, color));
             break;
     }
 }

@@ -49,8 +49,10 @@ void WindowLoop::WaitForTargetRate() const {
 }
 
 void WindowLoop::Resize() {
-    _host.GetWorld().SetScreenSize(_window.DrawableSize());
-    _input.SetWindowSize(_window.WindowSize());
+    Vec2 pixels = _window.DrawableSize(), points = _window.WindowSize();
+    _host.GetWorld().SetScreenSize(pixels);
+    _input.SetWindowSize(points);
+    if (points.x > 0.0f) _renderer.SetPixelRatio(pixels.x / points.x);
 }
 
 bool WindowLoop::Handle(const SDL_Event& event) {

@@ -107,4 +107,21 @@ TEST(RenderQuality, SoftwareRenderersGetTheLowTier) {
     EXPECT_FALSE(host::ParseRenderQuality("medium"));
 }
 
+TEST(RenderQuality, TheLowTiersWorldFollowsPointsAndTheHighTierDrawsEveryPixel) {
+    const host::QualityTier low = host::TierOf(host::RenderQuality::Low);
+    const host::QualityTier high = host::TierOf(host::RenderQuality::High);
+    struct Case {
+        const host::QualityTier& tier;
+        float pixelRatio, scale;
+    } cases[] = {
+        {low, 1.0f, low.resolutionScale},         // a desktop window or an offscreen frame
+        {low, 2.0f, low.resolutionScale / 2.0f},  // a phone's dense screen: the same world pixels
+        {low, 0.5f, low.resolutionScale},         // fewer pixels than points: never above one
+        {high, 2.0f, 1.0f},                       // the high tier draws every pixel
+        {high, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(host::WorldScale(c.tier, c.pixelRatio), c.scale) << c.pixelRatio;
+}
+
 }  // namespace
