@@ -65,9 +65,13 @@ Camera* Camera::Main() {
             ++candidates;
         }
     if (candidates == 1) return only;
-    for (Node* node : world->FindAllWithTag("MainCamera"))
-        if (auto* camera = node->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
-    return nullptr;
+    // A walk rather than FindAllWithTag, whose list would be an allocation per call.
+    Camera* found = nullptr;
+    world->ForEachLiveNode([&found](Node& node) {
+        if (found || !node.ActiveInHierarchy() || node.tag != "MainCamera") return;
+        if (auto* camera = node.GetComponent<Camera>(); camera && camera->Enabled()) found = camera;
+    });
+    return found;
 }
 
 float Camera::Aspect() const {
