@@ -63,11 +63,11 @@ void PhysicsWorld::Impl::CollectBegins() {
     }
     contacts.EndStep();
     // Announced in the colliders' order, not in the order Bullet happens to hold its manifolds
-    // (which changes with every pair that comes or goes anywhere in the world).
-    std::stable_sort(begins.begin(), begins.end(),
-                     [](const ContactBegin& x, const ContactBegin& y) {
-                         return std::tie(x.serialA, x.serialB) < std::tie(y.serialA, y.serialB);
-                     });
+    // (which changes with every pair that comes or goes anywhere in the world). A pair begins at
+    // most once a step, so the keys are unique and a plain sort (no buffer to allocate) will do.
+    std::sort(begins.begin(), begins.end(), [](const ContactBegin& x, const ContactBegin& y) {
+        return std::tie(x.serialA, x.serialB) < std::tie(y.serialA, y.serialB);
+    });
 }
 
 void PhysicsWorld::Impl::Announce() {

@@ -20,6 +20,18 @@ bool ContactOrder(const btPersistentManifold* a, const btPersistentManifold* b) 
     return ContactKey(*a) < ContactKey(*b);
 }
 
+namespace {
+
+/// ContactOrder, ties kept in the dispatcher's order (`m_index1a` is a manifold's place in the
+/// dispatcher's list): the order of a stable sort, from a sort that needs no buffer.
+bool ContactOrderThenPlace(const btPersistentManifold* a, const btPersistentManifold* b) {
+    if (ContactOrder(a, b)) return true;
+    if (ContactOrder(b, a)) return false;
+    return a->m_index1a < b->m_index1a;
+}
+
+}  // namespace
+
 void SingleGroupWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     _bodies.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
@@ -33,7 +45,7 @@ void SingleGroupWorld::solveConstraints(btContactSolverInfo& solverInfo) {
             _manifolds.push_back(manifold);
     }
     if (_manifolds.size() > 1)
-        std::stable_sort(&_manifolds[0], &_manifolds[0] + _manifolds.size(), ContactOrder);
+        std::sort(&_manifolds[0], &_manifolds[0] + _manifolds.size(), ContactOrderThenPlace);
     btCollisionObject** bodies = _bodies.size() ? &_bodies[0] : nullptr;
     btPersistentManifold** manifolds = _manifolds.size() ? &_manifolds[0] : nullptr;
     btTypedConstraint** constraints = m_constraints.size() ? &m_constraints[0] : nullptr;
