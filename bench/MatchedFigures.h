@@ -28,9 +28,6 @@ struct MatchedFigures {
     long gameFrames = 0, bareSteps = 0, leftOut = 0;
     host::BulletCounts game, bare;  // summed over the frames and steps
     std::uint64_t gameAllocations = 0;
-    // Counted frames the caller did not mark as eventful (MatchedRun::MarkEventful).
-    long steadyFrames = 0;
-    std::uint64_t steadyAllocations = 0;
 
     /// Sets the counters: per step counts, allocations per game frame, bare step time and (when
     /// the work matches) the game frame over the bare step.
@@ -43,9 +40,6 @@ struct MatchedFigures {
         state.counters["manifolds"] = perStep(game.manifolds, gameFrames);
         state.counters["rows"] = perStep(game.rows, gameFrames);
         state.counters["allocs_frame"] = perStep(static_cast<long>(gameAllocations), gameFrames);
-        state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-        state.counters["allocs_steady"] =
-            perStep(static_cast<long>(steadyAllocations), steadyFrames);
         if (bareSteps == 0) return;
         double bareStep = bareSeconds / static_cast<double>(bareSteps);
         state.counters["bare_us"] = bareStep * 1e6;
@@ -102,10 +96,9 @@ public:
     }
     /// Frames played since the last block ended.
     int BlockFrames() const { return static_cast<int>(_played.size()); }
-    /// Marks the last frame played as not steady (a pickup, say): its allocations are left out
-    /// of `allocs_steady`.
-    void MarkEventful() {
-        if (!_played.empty()) _played.back().eventful = true;
+    /// Heap allocations of the last frame played, without the recording's.
+    std::uint64_t LastFrameAllocations() const {
+        return _played.empty() ? 0 : _played.back().allocations;
     }
 
     /// Replays the block's steps of `dt` seconds in the bare world and adds both sides' figures.
@@ -134,10 +127,6 @@ public:
             }
             _figures.gameSeconds += played.seconds;
             _figures.gameAllocations += played.allocations;
-            if (!played.eventful) {
-                _figures.steadyAllocations += played.allocations;
-                ++_figures.steadyFrames;
-            }
             _figures.game += _counts[played.firstInput];
             _figures.slowestFrame = std::max(_figures.slowestFrame, played.seconds);
             ++_figures.gameFrames;
@@ -155,7 +144,6 @@ private:
         int steps = 0;
         double seconds = 0;
         std::uint64_t allocations = 0;
-        bool eventful = false;
     };
 
     host::PhysicsWorld& _physics;

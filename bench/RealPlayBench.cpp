@@ -3,23 +3,29 @@
 // ground, the triggers, the column and the house) is timed frame by frame.  A first run finds
 // that level; a second plays up to it and then through it in blocks of 100 frames, each followed
 // by the same steps replayed in a bare Bullet world (MatchedFigures.h).  Counters: those of
-// MatchedFigures, plus the frames counted, the frames left out and the slowest frame.  Steady
-// frames (`allocs_steady`) are those of steady play: the runner under the player's control (not
-// the intro, not the finish and its building sequence), no brick picked up, knocked off or laid
-// in that frame or the second before it (the spark, the counter's pop and the throw of a pickup
-// play for about that long), no level load.
+// MatchedFigures, plus the frames counted, the frames left out and the slowest frame.
+//
+// Allocations are counted over every frame of the level, the physics steps' matching aside,
+// from the continue press that loads it to its end, and told apart by app/SteadyFrames.h:
+// `allocs_steady` is per steady frame (whatever effects of an earlier pickup still play),
+// `allocs_play` per frame of all but the load frames, `steady_allocating` the steady frames
+// that allocated at all.  With BRICKRUN_ALLOC_TRACE=FILE, the call stacks of every allocation
+// of a steady frame go to FILE (module offsets, for addr2line).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
+#include "app/SteadyFrames.h"
+#include "bench/AllocationCounter.h"
 #include "bench/MatchedFigures.h"
-#include "game/control/Movement.h"
-#include "game/stack/Inventory.h"
 #include "host/app/Host.h"
 #include "host/core/Log.h"
 #include "host/physics/PhysicsWorld.h"
@@ -29,7 +35,40 @@ namespace {
 constexpr int kLevels = 12;
 constexpr int kBlock = 100;
 constexpr int kMaxFrames = 200000;
-constexpr int kEventFrames = 50;  // frames after a change of the stack that are not steady
+
+/// Allocations per frame of steady play and of all play but loads.
+struct PlayAllocations {
+    long steadyFrames = 0, playFrames = 0, steadyAllocating = 0;
+    std::uint64_t steady = 0, play = 0;
+
+    /// Adds a frame of `kind`; true if it was steady.
+    bool Add(FrameKind kind, std::uint64_t allocations) {
+        if (kind == FrameKind::Load) return false;
+        ++playFrames;
+        play += allocations;
+        if (kind != FrameKind::Steady) return false;
+        ++steadyFrames;
+        steady += allocations;
+        steadyAllocating += allocations ? 1 : 0;
+        return true;
+    }
+    void Report(benchmark::State& state) const {
+        auto per = [](std::uint64_t sum, long frames) {
+            return frames ? static_cast<double>(sum) / static_cast<double>(frames) : 0.0;
+        };
+        state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["allocs_steady"] = per(steady, steadyFrames);
+        state.counters["steady_allocating"] = static_cast<double>(steadyAllocating);
+        state.counters["play_frames"] = static_cast<double>(playFrames);
+        state.counters["allocs_play"] = per(play, playFrames);
+    }
+};
+
+/// The file named by BRICKRUN_ALLOC_TRACE, or none.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> TraceFile() {
+    const char* name = std::getenv("BRICKRUN_ALLOC_TRACE");
+    return {name && *name ? std::fopen(name, "w") : nullptr, &std::fclose};
+}
 
 /// One bot-played game, stopped at will.
 struct BotGame {
@@ -87,23 +126,28 @@ void BM_RealPlayFrame(benchmark::State& state) {
         BotGame run;
         if (!run.PlayUntil(level - 1)) return state.SkipWithError("the bot did not get there");
         MatchedRun matched(run.Physics());
+        auto trace = TraceFile();
+        if (trace) RecordAllocationStacks(false);  // the stack walk allocates once, here
         double seconds = 0;
-        int carried = -1, sinceChange = 0;
+        PlayAllocations allocations;
+        SteadyFrames frames(run.game.GetWorld());
         while (run.report.LevelEnds() < level) {
             if (++run.frames > kMaxFrames) return state.SkipWithError("the level did not end");
             run.bot.BeforeFrame();
-            seconds += matched.GameFrame([&] { run.game.RunFrame(); });
+            seconds += matched.GameFrame([&] {
+                if (trace) RecordAllocationStacks(true);
+                run.game.RunFrame();
+                if (trace) RecordAllocationStacks(false);
+            });
             run.report.AfterFrame();
-            Inventory* stack = Inventory::Exists() ? Inventory::Instance() : nullptr;
-            int now = stack ? stack->QuantityBricks() : -1;
-            sinceChange = now == carried ? sinceChange + 1 : 0;
-            carried = now;
-            const Movement* runner = stack ? stack->GetComponent<Movement>() : nullptr;
-            bool playing = runner && runner->IsPlayerControll();
-            if (sinceChange <= kEventFrames || !playing) matched.MarkEventful();
+            bool steady = allocations.Add(frames.AfterFrame(), matched.LastFrameAllocations());
+            if (trace && steady && matched.LastFrameAllocations())
+                WriteAllocationStacks(trace.get(), ("frame " + std::to_string(run.frames)).c_str());
+            ClearAllocationStacks();
             if (matched.BlockFrames() == kBlock) matched.EndBlock(dt);
         }
         matched.EndBlock(dt);
+        allocations.Report(state);
         state.SetIterationTime(seconds);
         const MatchedFigures& figures = matched.Figures();
         state.counters["frames"] = static_cast<double>(figures.gameFrames);

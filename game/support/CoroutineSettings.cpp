@@ -7,5 +7,4 @@ CoroutineSettings::CoroutineSettings(bool invokeOnceBeforeDelay, float delay, bo
       pingPong(pingPong),
       repeat(repeat),
       interval(interval),
-      curve(curve.Empty() ? host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)
-                          : std::move(curve)) {}
+      curve(std::move(curve)) {}

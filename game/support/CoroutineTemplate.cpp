@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/support/InterpolationLoop.h"
 #include "host/core/Random.h"
 #include "host/scene/Time.h"
 
@@ -20,15 +21,15 @@ Quat NlerpUnclamped(const Quat& from, Quat to, float k) {
     return glm::normalize(from * (1.0f - k) + to * k);
 }
 
-template <class T>
-CoroutineTemplate::FactorAction Between(T from, T to, CoroutineTemplate::ValueAction<T> action) {
-    return [from, to, action = std::move(action)](float k) { action(from + (to - from) * k); };
-}
-
 }  // namespace
 
 host::AnimationCurve CoroutineTemplate::LinearCurve() {
     return host::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+const host::AnimationCurve& LinearInterpolationCurve() {
+    static const host::AnimationCurve linear = CoroutineTemplate::LinearCurve();
+    return linear;
 }
 
 host::AnimationCurve CoroutineTemplate::EaseInOutCurve() {
@@ -48,32 +49,10 @@ CoroutineTemplate::Chain CoroutineTemplate::Chained(Behaviour& owner, ChainRole 
 
 Routine CoroutineTemplate::BaseCor(float time, FactorAction action, Callback onEnd,
                                    Settings settings) {
-    if (settings.curve.Empty()) settings.curve = LinearCurve();
-    auto call = [&](float progress) {
-        if (action) action(settings.curve.Evaluate(progress));
+    auto call = [action = std::move(action)](float k) {
+        if (action) action(k);
     };
-    if (settings.delay > 0.0f) {
-        if (settings.invokeOnceBeforeDelay) call(0.0f);
-        co_await host::WaitSeconds{settings.delay};
-    }
-    do {
-        for (float t = 0.0f; t < time; t += host::Time::DeltaTime()) {
-            call(t / time);
-            co_await host::WaitFrame{};
-        }
-        if (settings.pingPong) {
-            for (float t = time; t > 0.0f; t -= host::Time::DeltaTime()) {
-                call(t / time);
-                co_await host::WaitFrame{};
-            }
-            call(0.0f);
-        } else {
-            call(1.0f);
-        }
-        if (onEnd) onEnd();
-        // Waited even for an interval of 0, so a chained successor starts a frame later.
-        co_await host::WaitSeconds{settings.interval};
-    } while (settings.repeat);
+    return InterpolationLoop(time, std::move(call), std::move(onEnd), std::move(settings));
 }
 
 Routine CoroutineTemplate::Base(float time, FactorAction action, Callback onEnd,
@@ -83,26 +62,26 @@ Routine CoroutineTemplate::Base(float time, FactorAction action, Callback onEnd,
 
 Routine CoroutineTemplate::Base(float time, float from, float to, ValueAction<float> action,
                                 Callback onEnd, Settings settings) {
-    return BaseCor(time, Between(from, to, std::move(action)), std::move(onEnd),
-                   std::move(settings));
+    return InterpolationLoop(time, InterpolationBetween(from, to, std::move(action)),
+                             std::move(onEnd), std::move(settings));
 }
 
 Routine CoroutineTemplate::Base(float time, Color from, Color to, ValueAction<Color> action,
                                 Callback onEnd, Settings settings) {
-    return BaseCor(time, Between(from, to, std::move(action)), std::move(onEnd),
-                   std::move(settings));
+    return InterpolationLoop(time, InterpolationBetween(from, to, std::move(action)),
+                             std::move(onEnd), std::move(settings));
 }
 
 Routine CoroutineTemplate::Base(float time, Vec2 from, Vec2 to, ValueAction<Vec2> action,
                                 Callback onEnd, Settings settings) {
-    return BaseCor(time, Between(from, to, std::move(action)), std::move(onEnd),
-                   std::move(settings));
+    return InterpolationLoop(time, InterpolationBetween(from, to, std::move(action)),
+                             std::move(onEnd), std::move(settings));
 }
 
 Routine CoroutineTemplate::Base(float time, Vec3 from, Vec3 to, ValueAction<Vec3> action,
                                 Callback onEnd, Settings settings) {
-    return BaseCor(time, Between(from, to, std::move(action)), std::move(onEnd),
-                   std::move(settings));
+    return InterpolationLoop(time, InterpolationBetween(from, to, std::move(action)),
+                             std::move(onEnd), std::move(settings));
 }
 
 Routine CoroutineTemplate::Base(float time, Quat from, Quat to, ValueAction<Quat> action,

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "game/support/InterpolationLoop.h"
+
 using host::Behaviour;
 using host::Color;
 using host::Node;
@@ -71,9 +73,9 @@ Routine CoroutineTemplate::ChangeColorRoutine(float time, host::Graphic& graphic
                                               Callback onEnd, Settings settings) {
     host::Ref<host::Graphic> target = &graphic;
     Color from = graphic.color;
-    return Base(
-        time, from, to, [target](Color color) { target->color = color; }, std::move(onEnd),
-        std::move(settings));
+    return InterpolationLoop(
+        time, InterpolationBetween(from, to, [target](Color color) { target->color = color; }),
+        std::move(onEnd), std::move(settings));
 }
 
 CoroutineItem CoroutineTemplate::ChangeColor(Behaviour& owner, float time, host::Graphic& graphic,
@@ -113,7 +115,8 @@ Routine CoroutineTemplate::MoveRoutine(Node& transform, Vec3 target, float time,
     auto move = [node, axis, space](Vec3 position) {
         SetPositionIn(*node, space, Select(axis, PositionIn(*node, space), position));
     };
-    return Base(time, start, target, move, std::move(onEnd), std::move(settings));
+    return InterpolationLoop(time, InterpolationBetween(start, target, move), std::move(onEnd),
+                             std::move(settings));
 }
 
 CoroutineItem CoroutineTemplate::MoveTo(Behaviour& owner, Vec3 target, float time, Axis axis,
@@ -182,7 +185,8 @@ Routine CoroutineTemplate::ScaleRoutine(Node& transform, Vec3 target, float time
     auto scale = [node, axis](Vec3 value) {
         node->SetLocalScale(Select(axis, node->LocalScale(), value));
     };
-    return Base(time, transform.LocalScale(), target, scale, std::move(onEnd), std::move(settings));
+    return InterpolationLoop(time, InterpolationBetween(transform.LocalScale(), target, scale),
+                             std::move(onEnd), std::move(settings));
 }
 
 CoroutineItem CoroutineTemplate::ScaleTo(Behaviour& owner, Vec3 target, float time, Axis axis,
@@ -221,7 +225,8 @@ Routine CoroutineTemplate::RotateRoutine(Node& transform, Vec3 angles, float tim
     auto rotate = [node, axis, space, start](Vec3 value) {
         SetAnglesIn(*node, space, Select(axis, start, value));
     };
-    return Base(time, start, angles, rotate, std::move(onEnd), std::move(settings));
+    return InterpolationLoop(time, InterpolationBetween(start, angles, rotate), std::move(onEnd),
+                             std::move(settings));
 }
 
 CoroutineItem CoroutineTemplate::RotateTo(Behaviour& owner, float time, Vec3 target, Axis axis,

@@ -31,8 +31,8 @@ public:
 
     template <class T>
     void Remove(T* object, void (T::*method)(Args...)) {
-        RemoveWhere(
-            [&](const Entry& e) { return e.object == object && e.method == MethodKey(method); });
+        const Key key = MethodKey(method);
+        RemoveWhere([&](const Entry& e) { return e.object == object && e.method == key; });
     }
 
     /// Adds a free callback; returns the id that removes it.
@@ -65,10 +65,14 @@ public:
 private:
     static constexpr std::size_t InlineEntries = 8;
 
+    // The bytes of a member function pointer, kept without the heap (a string of them did not
+    // fit the short-string buffer, so every Remove allocated).
+    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
+
     struct Entry {
         int id;
         const void* object;
-        std::string method;
+        Key method;
         Callback callback;
         bool removed = false;
     };
@@ -84,13 +88,14 @@ private:
     }
 
     template <class M>
-    static std::string MethodKey(M method) {
-        std::string key(sizeof(method), '\0');
+    static Key MethodKey(M method) {
+        static_assert(sizeof(method) <= sizeof(Key), "a member function pointer fits the key");
+        Key key{};
         std::memcpy(key.data(), &method, sizeof(method));
         return key;
     }
 
-    int AddEntry(const void* object, std::string method, Callback callback) {
+    int AddEntry(const void* object, Key method, Callback callback) {
         int id = ++_nextId;
         _entries.push_back(
             std::make_shared<Entry>(Entry{id, object, std::move(method), std::move(callback)}));

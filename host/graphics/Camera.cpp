@@ -17,8 +17,9 @@ namespace {
 
 /// Cameras whose OnEnable ran and whose OnDisable has not, in any world.
 std::vector<Camera*>& AwakeCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never freed: a camera of a world that outlives the statics still leaves the list.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 void Forget(Camera* camera) {
@@ -64,9 +65,13 @@ Camera* Camera::Main() {
             ++candidates;
         }
     if (candidates == 1) return only;
-    for (Node* node : world->FindAllWithTag("MainCamera"))
-        if (auto* camera = node->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
-    return nullptr;
+    // A walk rather than FindAllWithTag, whose list would be an allocation per call.
+    Camera* found = nullptr;
+    world->ForEachLiveNode([&found](Node& node) {
+        if (found || !node.ActiveInHierarchy() || node.tag != "MainCamera") return;
+        if (auto* camera = node.GetComponent<Camera>(); camera && camera->Enabled()) found = camera;
+    });
+    return found;
 }
 
 float Camera::Aspect() const {

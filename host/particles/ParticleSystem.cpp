@@ -1,6 +1,7 @@
 #include "host/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "host/content/Registry.h"
@@ -33,20 +34,29 @@ Vec3 EffectsDirection() {
 }
 }  // namespace
 
-std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
-    std::vector<ParticleSystem*> systems{this};
-    if (!withChildren) return systems;
+template <class F>
+void ParticleSystem::ForWithChildren(bool withChildren, F&& f) {
+    f(*this);
+    if (!withChildren) return;
     for (int i = 0; i < GetNode().ChildCount(); ++i)
-        for (ParticleSystem* system : GetNode().Child(i)->GetComponentsInChildren<ParticleSystem>())
-            systems.push_back(system);
-    return systems;
+        GetNode().Child(i)->ForEachComponentInChildren<ParticleSystem>(f);
+}
+
+int ParticleSystem::PeakParticles() const {
+    float cycle = std::max(duration, 1e-3f);
+    float bursts = looping ? std::ceil(startLifetime / cycle) + 1.0f : 1.0f;
+    float emitting = looping ? startLifetime : std::min(startLifetime, cycle);
+    float peak = static_cast<float>(std::max(burstCount, 0)) * bursts +
+                 std::ceil(std::max(rateOverTime, 0.0f) * std::max(emitting, 0.0f)) + 1.0f;
+    return static_cast<int>(std::clamp(peak, 0.0f, static_cast<float>(std::max(maxParticles, 0))));
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : WithChildren(withChildren)) system->PlaySelf();
+    ForWithChildren(withChildren, [](ParticleSystem& system) { system.PlaySelf(); });
 }
 
 void ParticleSystem::PlaySelf() {
+    _particles.reserve(static_cast<std::size_t>(ParticleCount() + PeakParticles()));
     _emitting = true;
     _emitTime = 0.0f;
     _rateCarry = 0.0f;
@@ -54,10 +64,10 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    for (ParticleSystem* system : WithChildren(withChildren)) {
-        system->_emitting = false;
-        if (clear) system->_particles.clear();
-    }
+    ForWithChildren(withChildren, [clear](ParticleSystem& system) {
+        system._emitting = false;
+        if (clear) system._particles.clear();
+    });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -74,6 +84,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    if (!_awoken) _particles.reserve(static_cast<std::size_t>(PeakParticles()));
     if (playOnAwake && !_awoken) Play(false);
     _awoken = true;
 }

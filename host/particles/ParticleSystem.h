@@ -7,6 +7,9 @@
 // The directions come from the shared random generator, or, with `ownRandom`, from a stream
 // kept for effects alone: an effect added there changes nothing that the game draws from the
 // shared one afterwards (where knocked-off bricks land, say), so play stays as it was.
+// The particle list is sized for the most particles one play can show at once when the system is
+// first enabled (at load, for a level's effects) and again when it plays, so an effect that
+// emits over time takes no memory in the frames it plays.
 #include <vector>
 
 #include "host/math/Math.h"
@@ -77,9 +80,14 @@ public:
         t.Field("ownRandom", &ParticleSystem::ownRandom);
     }
 
+    /// The most particles one play shows at once: the bursts and the rate over a particle's
+    /// lifetime (over the duration, when not looping), at most maxParticles.
+    int PeakParticles() const;
+
 private:
-    /// This system, and with `withChildren` those on active nodes below it.
-    std::vector<ParticleSystem*> WithChildren(bool withChildren);
+    /// Calls `f` on this system, and with `withChildren` on those on active nodes below it.
+    template <class F>
+    void ForWithChildren(bool withChildren, F&& f);
     void PlaySelf();
     void Age(float seconds);
     void EmitOverTime(float seconds);

@@ -32,6 +32,8 @@ public:
     Vec3 PointAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
 
     void OnEdit() override { _built = false; }
+    /// Samples the path as the level starts, not in the frame that first walks it.
+    void OnStart() override { EnsureBuilt(); }
 
     template <class B>
     static void Reflect(B& t) {

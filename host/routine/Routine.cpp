@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "host/core/Log.h"
 #include "host/routine/AsyncOperation.h"
@@ -24,8 +25,8 @@ struct RoutineState {
     unsigned suspendPass = 0;
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> child;
-    AsyncOperation operation;
-    std::vector<std::weak_ptr<RoutineState>> waiters;
+    std::optional<AsyncOperation> operation;  // set by a wait for one (a new one allocates)
+    std::vector<std::weak_ptr<RoutineState>, PoolAllocator<std::weak_ptr<RoutineState>>> waiters;
 
     ~RoutineState() {
         if (handle) handle.destroy();
@@ -49,7 +50,7 @@ void SetWait(const std::weak_ptr<RoutineState>& weak, RoutineState::Wait wait) {
 }  // namespace
 
 Routine Routine::promise_type::get_return_object() {
-    auto shared = std::make_shared<RoutineState>();
+    auto shared = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     shared->handle = Handle::from_promise(*this);
     state = shared;
     return Routine(shared);
@@ -162,8 +163,13 @@ void RoutineScheduler::Stop(const Routine& routine) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    for (auto& state : _stopSnapshot.Of(_running))
-        if (state->owner.Get() == &owner || !state->owner) Unschedule(state);
+    // In place, keeping the others' order: stopping runs no routine code, so nothing else
+    // changes the list meanwhile (and no copy of it is made).
+    std::erase_if(_running, [&owner](const std::shared_ptr<RoutineState>& state) {
+        if (state->owner.Get() != &owner && state->owner) return false;
+        state->scheduled = false;
+        return true;
+    });
 }
 
 void RoutineScheduler::Unschedule(const std::shared_ptr<RoutineState>& state) {
@@ -221,7 +227,7 @@ bool RoutineScheduler::IsDue(RoutineState& state, Pass pass) const {
         case Wait::Child:
             return !state.child || state.child->done;
         case Wait::Operation:
-            return pass == Pass::Frame && state.operation.IsDone();
+            return pass == Pass::Frame && state.operation && state.operation->IsDone();
     }
     return false;
 }

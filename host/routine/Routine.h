@@ -12,13 +12,15 @@
 // another Routine (started on the same owner if it is not running yet, then waited for), an
 // AsyncOperation. A routine runs to its first wait as soon as it is started.  Stopping a routine
 // keeps its place: starting the same Routine again resumes it there.  Do not make a capturing
-// lambda a routine.
+// lambda a routine.  A routine's frame and state come from the RecyclingPool, so starting one in
+// a frame of play takes nothing from the heap once the pool holds blocks of its size.
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "host/core/SnapshotBuffer.h"
+#include "host/routine/RecyclingPool.h"
 #include "host/scene/Object.h"
 
 namespace host {
@@ -57,6 +59,11 @@ public:
 
     struct promise_type {
         std::weak_ptr<RoutineState> state;
+
+        static void* operator new(std::size_t bytes) { return RecyclingPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RecyclingPool::Free(frame, bytes);
+        }
 
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -114,7 +121,7 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _running;
-    SnapshotBuffer<std::shared_ptr<RoutineState>> _snapshot, _stopSnapshot;
+    SnapshotBuffer<std::shared_ptr<RoutineState>> _snapshot;
     unsigned _currentPass = 0;
     unsigned _passCounter = 0;
 };

@@ -181,7 +181,7 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    CollectInChildren(found, includeInactive);
+    ForEachComponentInChildren<T>([&found](T& t) { found.push_back(&t); }, includeInactive);
     return found;
 }
 
@@ -192,11 +192,13 @@ T* Node::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T>
-void Node::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+template <class T, class F>
+void Node::ForEachComponentInChildren(F&& visit, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (T* t : GetComponents<T>()) found.push_back(t);
-    for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) visit(*t);
+    for (const auto& child : _children)
+        child->ForEachComponentInChildren<T>(visit, includeInactive);
 }
 
 }  // namespace host

@@ -99,6 +99,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Calls visit(T&) for each of GetComponentsInChildren's components, in its order, without
+    /// building the list (the tree must not change meanwhile).
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const;
     /// First match on this node or its ancestors.
     template <class T>
     T* GetComponentInParent() const;
@@ -109,9 +113,6 @@ public:
 private:
     friend class World;
     friend class Scene;
-
-    template <class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
 
     std::unique_ptr<Node> Detach();
     void Attach(std::unique_ptr<Node> self, Node* parent, Scene* scene);

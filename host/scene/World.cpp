@@ -28,6 +28,9 @@ World::World()
     _persistent->name = "KeepAlive";
     _templates->name = "Templates";
     _sceneManager = std::make_unique<SceneManager>(*this);
+    // Room for the delayed destroys of a busy stretch of play (effects, labels), made now rather
+    // than the first time play has that many in flight.
+    for (auto* list : {&_pendingDestroy, &_spareDestroy, &_spareLater}) list->reserve(256);
     LiveWorlds().push_back(this);
     g_current = this;
 }
@@ -90,6 +93,28 @@ void World::RunFrame(float unscaledSeconds) {
     DestroyDue();
 }
 
+namespace {
+
+/// What `queue` holds, for one pass over it, in a vector that takes over `spare`'s memory; the
+/// queue is left empty with the memory the batch had.  Handed back with ReturnBatch, the two
+/// lists trade memory instead of giving it up, so a list refilled every frame allocates nothing
+/// (a nested pass finds no spare and simply allocates).
+template <class T>
+std::vector<T> TakeBatch(std::vector<T>& queue, std::vector<T>& spare) {
+    std::vector<T> batch = std::move(spare);
+    batch.clear();
+    batch.swap(queue);
+    return batch;
+}
+
+template <class T>
+void ReturnBatch(std::vector<T>& batch, std::vector<T>& spare) {
+    batch.clear();
+    if (batch.capacity() > spare.capacity()) spare = std::move(batch);
+}
+
+}  // namespace
+
 void World::FixedStep() {
     _clock.inFixedStep = true;
     _clock.fixedTime += _clock.fixedDeltaTime;
@@ -114,20 +139,19 @@ void World::ForEachBehaviour(int hook, F&& call) {
 
 void World::RunStarts() {
     while (!_pendingStarts.empty()) {
-        auto batch = std::move(_pendingStarts);
-        _pendingStarts.clear();
+        auto batch = TakeBatch(_pendingStarts, _spareStarts);
         for (auto& ref : batch) {
             Behaviour* b = ref.Get();
             if (!b || b->_started || !b->_enableCalled) continue;
             b->_started = true;
             SafeCall(*b, [b] { b->OnStart(); });
         }
+        ReturnBatch(batch, _spareStarts);
     }
 }
 
 void World::DispatchInput() {
-    auto pointers = std::move(_pointerQueue);
-    _pointerQueue.clear();
+    auto pointers = TakeBatch(_pointerQueue, _sparePointers);
     for (const PointerInput& input : pointers) {
         // Handlers that read the global pointer position see the event being delivered.
         _previousPointerPosition = _pointerPosition;
@@ -139,9 +163,10 @@ void World::DispatchInput() {
         if (input.action == PointerAction::Down) _pointerPressed = true;
         if (input.action == PointerAction::Up) _pointerPressed = false;
     }
-    auto keys = std::move(_keyQueue);
-    _keyQueue.clear();
+    ReturnBatch(pointers, _sparePointers);
+    auto keys = TakeBatch(_keyQueue, _spareKeys);
     for (const KeyInput& key : keys) OnKey.Raise(key.key, key.down);
+    ReturnBatch(keys, _spareKeys);
 }
 
 void World::BroadcastPointer(const PointerInput& input) {
@@ -248,8 +273,7 @@ void World::Destroy(Behaviour* behaviour) {
 }
 
 void World::DestroyDue() {
-    auto behaviours = std::move(_pendingBehaviourDestroy);
-    _pendingBehaviourDestroy.clear();
+    auto behaviours = TakeBatch(_pendingBehaviourDestroy, _spareBehaviourDestroy);
     for (auto& ref : behaviours) {
         Behaviour* b = ref.Get();
         if (!b) continue;
@@ -264,10 +288,11 @@ void World::DestroyDue() {
             std::remove_if(list.begin(), list.end(), [b](const auto& c) { return c.get() == b; }),
             list.end());
     }
+    ReturnBatch(behaviours, _spareBehaviourDestroy);
 
-    std::vector<PendingDestroy> later;
-    auto pending = std::move(_pendingDestroy);
-    _pendingDestroy.clear();
+    std::vector<PendingDestroy> later = std::move(_spareLater);  // empty, with kept memory
+    later.clear();
+    auto pending = TakeBatch(_pendingDestroy, _spareDestroy);
     for (auto& entry : pending) {
         if (entry.dueTime > _clock.time + 1e-6) {
             later.push_back(entry);
@@ -276,6 +301,8 @@ void World::DestroyDue() {
         if (Node* node = entry.node.Get()) DestroyImmediate(node);
     }
     for (auto& entry : later) _pendingDestroy.push_back(entry);
+    ReturnBatch(pending, _spareDestroy);
+    ReturnBatch(later, _spareLater);
     CompactBehaviours();
 }
 

@@ -203,6 +203,11 @@ private:
     RoutineScheduler _routines;
     std::vector<PointerInput> _pointerQueue;
     std::vector<KeyInput> _keyQueue;
+    // The memory of the lists above between two passes over them (World.cpp's TakeBatch).
+    std::vector<Ref<Behaviour>> _spareStarts, _spareBehaviourDestroy;
+    std::vector<PendingDestroy> _spareDestroy, _spareLater;
+    std::vector<PointerInput> _sparePointers;
+    std::vector<KeyInput> _spareKeys;
     PointerRouter _pointerRouter;
     Vec2 _pointerPosition{0.0f};
     Vec2 _previousPointerPosition{0.0f};

@@ -14,8 +14,10 @@ float CanvasGroup::AlphaAt(const Node& node) {
 
 bool CanvasGroup::InteractableAt(const Node& node) {
     for (const Node* n = &node; n; n = n->Parent())
-        for (CanvasGroup* group : n->GetComponents<CanvasGroup>())
-            if (group->Enabled() && !group->interactable) return false;
+        for (const auto& component : n->Components())  // no list made: asked on every press
+            if (auto* group = dynamic_cast<CanvasGroup*>(component.get());
+                group && group->IsAlive() && group->Enabled() && !group->interactable)
+                return false;
     return true;
 }
 

@@ -36,8 +36,9 @@ struct GroupState {
 };
 
 GroupState Apply(const Node& node, GroupState state) {
-    for (CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
+    for (const auto& component : node.Components()) {
+        auto* group = dynamic_cast<CanvasGroup*>(component.get());
+        if (!group || !group->IsAlive() || !group->Enabled()) continue;
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
@@ -123,11 +124,18 @@ UiSystem::UiSystem(World& world) : _world(world) {
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<Canvas*> sorted = _canvases;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return sorted;
+    return SortedCanvases();
+}
+
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+    // Insertion sort, stable like std::stable_sort but without its buffer: a press sorts
+    // the handful of canvases into memory kept from the last one.
+    _sorted.assign(_canvases.begin(), _canvases.end());
+    for (std::size_t i = 1; i < _sorted.size(); ++i)
+        for (std::size_t j = i; j > 0 && _sorted[j]->sortingOrder < _sorted[j - 1]->sortingOrder;
+             --j)
+            std::swap(_sorted[j], _sorted[j - 1]);
+    return _sorted;
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList(const Canvas& canvas) const {
@@ -160,7 +168,7 @@ std::optional<Rect> UiSystem::ScreenRect(const Node& node) {
 
 Graphic* UiSystem::Raycast(const Vec2& screen) const {
     Graphic* top = nullptr;
-    for (Canvas* canvas : Canvases()) {
+    for (Canvas* canvas : SortedCanvases()) {
         WalkCanvas(*canvas,
                    [&](Behaviour& drawn, const UiPlacement& placement, const GroupState& state) {
                        auto* graphic = dynamic_cast<Graphic*>(&drawn);
@@ -208,34 +216,45 @@ void UiSystem::Down(const PointerInput& input) {
     Graphic* hit = input.playArea ? nullptr : Raycast(input.position);
     if (_focused && !(hit && hit->GetNode().IsDescendantOf(&_focused->GetNode())))
         _focused->Unfocus();
-    PressReceivers receivers = ReceiversOfPress(hit);
-    Press press{std::move(receivers.up), std::move(receivers.drag), input.position, input.position};
-    _presses[input.pointerId] = press;
-    Send<IPointerDownHandler>(receivers.down,
+    // A pointer's entry stays after its release, so its lists keep their memory for the next
+    // press.
+    Press& press = _presses[input.pointerId];
+    press.down = true;
+    press.pressPosition = press.lastPosition = input.position;
+    std::vector<Ref<Behaviour>> receivers = std::move(_spareReceivers);
+    ReceiversOfPress(hit, press, receivers);
+    Send<IPointerDownHandler>(receivers,
                               {input.position, Vec2(0.0f), input.position, input.pointerId});
+    receivers.clear();
+    _spareReceivers = std::move(receivers);
 }
 
-UiSystem::PressReceivers UiSystem::ReceiversOfPress(Graphic* hit) const {
-    if (hit)
-        return {Receivers<IPointerUpHandler>(hit), Receivers<IDragHandler>(hit),
-                Receivers<IPointerDownHandler>(hit)};
-    PressReceivers found;
+void UiSystem::ReceiversOfPress(Graphic* hit, Press& press,
+                                std::vector<Ref<Behaviour>>& down) const {
+    if (hit) {
+        Receivers<IPointerUpHandler>(hit, press.up);
+        Receivers<IDragHandler>(hit, press.drag);
+        Receivers<IPointerDownHandler>(hit, down);
+        return;
+    }
+    press.up.clear();
+    press.drag.clear();
+    down.clear();
     // Nothing below an inactive node is active, and nothing below a canvas is outside one.
     _world.VisitLiveNodes([&](Node& node) {
         if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return false;
         for (const auto& behaviour : node.Components()) {
-            if (Handles<IPointerUpHandler>(*behaviour)) found.up.emplace_back(behaviour.get());
-            if (Handles<IDragHandler>(*behaviour)) found.drag.emplace_back(behaviour.get());
-            if (Handles<IPointerDownHandler>(*behaviour)) found.down.emplace_back(behaviour.get());
+            if (Handles<IPointerUpHandler>(*behaviour)) press.up.emplace_back(behaviour.get());
+            if (Handles<IDragHandler>(*behaviour)) press.drag.emplace_back(behaviour.get());
+            if (Handles<IPointerDownHandler>(*behaviour)) down.emplace_back(behaviour.get());
         }
         return true;
     });
-    return found;
 }
 
 void UiSystem::Drag(const PointerInput& input) {
     auto it = _presses.find(input.pointerId);
-    if (it == _presses.end()) return;
+    if (it == _presses.end() || !it->second.down) return;
     Press& press = it->second;
     PointerEventData data{input.position, input.position - press.lastPosition, press.pressPosition,
                           input.pointerId};
@@ -244,30 +263,36 @@ void UiSystem::Drag(const PointerInput& input) {
 }
 
 void UiSystem::Up(const PointerInput& input) {
+    std::vector<Ref<Behaviour>> receivers = std::move(_spareReceivers);
     auto it = _presses.find(input.pointerId);
-    if (it == _presses.end()) {
+    if (it == _presses.end() || !it->second.down) {
         // A release without a press here: goes where a press would have gone.
         Graphic* hit = input.playArea ? nullptr : Raycast(input.position);
-        Send<IPointerUpHandler>(Receivers<IPointerUpHandler>(hit),
+        Receivers<IPointerUpHandler>(hit, receivers);
+        Send<IPointerUpHandler>(receivers,
                                 {input.position, Vec2(0.0f), input.position, input.pointerId});
-        return;
+    } else {
+        Press& press = it->second;
+        press.down = false;
+        press.drag.clear();
+        receivers.swap(press.up);  // sent from a list of its own: a handler may press again
+        Send<IPointerUpHandler>(receivers, {input.position, input.position - press.lastPosition,
+                                            press.pressPosition, input.pointerId});
     }
-    Press press = std::move(it->second);
-    _presses.erase(it);
-    Send<IPointerUpHandler>(press.up, {input.position, input.position - press.lastPosition,
-                                       press.pressPosition, input.pointerId});
+    receivers.clear();
+    _spareReceivers = std::move(receivers);
 }
 
 template <class H>
-std::vector<Ref<Behaviour>> UiSystem::Receivers(Graphic* hit) const {
-    std::vector<Ref<Behaviour>> found;
+void UiSystem::Receivers(Graphic* hit, std::vector<Ref<Behaviour>>& found) const {
+    found.clear();
     if (hit) {
         for (const Node* node = &hit->GetNode(); node && found.empty(); node = node->Parent()) {
             for (const auto& behaviour : node->Components())
                 if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
             if (node->GetComponent<Canvas>()) break;
         }
-        return found;
+        return;
     }
     // Nothing below an inactive node is active, and nothing below a canvas is outside one.
     _world.VisitLiveNodes([&](Node& node) {
@@ -276,7 +301,6 @@ std::vector<Ref<Behaviour>> UiSystem::Receivers(Graphic* hit) const {
             if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
         return true;
     });
-    return found;
 }
 
 template <class H>

@@ -91,6 +91,7 @@ public:
 
 private:
     struct Press {
+        bool down = false;  ///< pressed and not released yet
         std::vector<Ref<Behaviour>> up;
         std::vector<Ref<Behaviour>> drag;
         Vec2 pressPosition{0.0f};
@@ -101,21 +102,23 @@ private:
     void Down(const PointerInput& input);
     void Up(const PointerInput& input);
     void Drag(const PointerInput& input);
-    /// The behaviours that take events of handler type H for a press that hit `hit`.
+    /// Canvases() into memory kept between calls.
+    const std::vector<Canvas*>& SortedCanvases() const;
+    /// Lists in `found` the behaviours that take events of handler type H for a press that hit
+    /// `hit`.
     template <class H>
-    std::vector<Ref<Behaviour>> Receivers(Graphic* hit) const;
-    /// Receivers of a press's release, drags and the press itself, in one walk when it hit
-    /// nothing.
-    struct PressReceivers {
-        std::vector<Ref<Behaviour>> up, drag, down;
-    };
-    PressReceivers ReceiversOfPress(Graphic* hit) const;
+    void Receivers(Graphic* hit, std::vector<Ref<Behaviour>>& found) const;
+    /// Lists the receivers of a press's release and drags in `press`, and of the press itself
+    /// in `down`, in one walk when it hit nothing.
+    void ReceiversOfPress(Graphic* hit, Press& press, std::vector<Ref<Behaviour>>& down) const;
     template <class H>
     void Send(const std::vector<Ref<Behaviour>>& receivers, const PointerEventData& data);
 
     World& _world;
     std::vector<Canvas*> _canvases;
-    std::map<int, Press> _presses;  ///< by pointer id
+    std::map<int, Press> _presses;  ///< by pointer id, kept after release
+    mutable std::vector<Canvas*> _sorted;
+    std::vector<Ref<Behaviour>> _spareReceivers;  ///< memory for the lists of a down or an up
     InputField* _focused = nullptr;
 };
 

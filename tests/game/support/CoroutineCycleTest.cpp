@@ -160,7 +160,7 @@ TEST(CoroutineSettingsTest, DefaultsAndSceneFileFields) {
     EXPECT_FALSE(defaults.invokeOnceBeforeDelay || defaults.pingPong || defaults.repeat);
     EXPECT_EQ(defaults.delay, 0.0f);
     EXPECT_EQ(defaults.interval, 0.0f);
-    EXPECT_FLOAT_EQ(defaults.curve.Evaluate(0.3f), 0.3f);  // an empty curve becomes the line
+    EXPECT_TRUE(defaults.curve.Empty());  // stands for the line: the "Plain" cycle above
 
     host::LoadContext context;
     Settings read;

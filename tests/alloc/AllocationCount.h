@@ -1,0 +1,10 @@
+#pragma once
+// Counts the heap allocations of this test program per thread: operator new is replaced in
+// AllocationCount.cpp, and Bullet's allocator is routed through the count too.  That is why these
+// tests are a program of their own.
+#include <cstdint>
+
+/// Heap allocations the calling thread has made so far, leaving out paused stretches.
+std::uint64_t ThreadAllocations();
+/// Leaves the allocations of every thread out of the count while `paused`.
+void PauseAllocationCount(bool paused);
