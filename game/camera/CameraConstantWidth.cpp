@@ -1,5 +1,6 @@
 #include "game/camera/CameraConstantWidth.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/camera/CameraBrain.h"
@@ -39,7 +40,10 @@ void CameraConstantWidth::OnStart() {
 }
 
 void CameraConstantWidth::OnUpdate() {
-    float aspect = cam->Aspect();
+    // Past a square screen the design's width is kept as on a square one and the view widens:
+    // kept exactly, a landscape screen would see only a strip of the world (the finished house
+    // cut off above and below). Portrait screens of every shape keep the design's width.
+    float aspect = std::min(cam->Aspect(), 1.0f);
     if (cam->orthographic) {
         float constantWidthSize = initialSize * (targetAspect / aspect);
         cam->orthographicSize = host::Math::Lerp(constantWidthSize, initialSize, widthOrHeight);

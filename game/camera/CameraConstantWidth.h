@@ -1,8 +1,10 @@
 #pragma once
 // Keeps the design's framing on screens of any shape: the camera's width, its height, or a
-// blend of the two stays what it was at the design resolution.  While it is enabled it owns the
-// camera's lens: the virtual cameras' brain on the same node no longer writes the field of view
-// or the orthographic size, which would otherwise undo the keeper every frame.
+// blend of the two stays what it was at the design resolution. A screen wider than tall is
+// framed as a square one, wider still: it shows more to the sides instead of less above.  While it
+// is enabled it owns the camera's lens: the virtual cameras' brain on the same node no longer
+// writes the field of view or the orthographic size, which would otherwise undo the keeper every
+// frame.
 #include "host/graphics/Camera.h"
 #include "host/math/Math.h"
 #include "host/scene/Behaviour.h"

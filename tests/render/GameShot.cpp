@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/flow/GameC.h"
 #include "host/render/RenderRuns.h"
 #include "host/ui/UiSystem.h"
@@ -14,8 +16,9 @@ namespace fs = std::filesystem;
 
 GameShot::GameShot(host::Vec2 screen, host::RenderQuality quality) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("brickrun-shot-" + std::string(test->test_suite_name()) + "-" + test->name());
+    // The process id keeps two suites run at once on one machine out of each other's folders.
+    dir = fs::temp_directory_path() / ("brickrun-shot-" + std::string(test->test_suite_name()) +
+                                       "-" + test->name() + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     host::HostOptions options;

@@ -58,7 +58,9 @@ TEST(CameraConstantWidthInGame, WinsOverTheVirtualCamerasLensOnEveryScreenShape)
         float fieldOfView;
     } cases[] = {{{720, 1280}, 60.0f},
                  {{1080, 2400}, 71.64f},
-                 {{900, 1200}, CameraConstantWidth::CalcVerticalFov(designHorizontal, 0.75f)}};
+                 {{900, 1200}, CameraConstantWidth::CalcVerticalFov(designHorizontal, 0.75f)},
+                 // landscape: framed as a square screen, so the view is wider, not shorter
+                 {{1280, 720}, CameraConstantWidth::CalcVerticalFov(designHorizontal, 1.0f)}};
     for (const Case& c : cases) {
         host::HostOptions options;
         options.content = std::filesystem::path(BRICKRUN_SOURCE_DIR) / "content";
