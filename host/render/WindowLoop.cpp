@@ -39,13 +39,21 @@ void WindowLoop::Frame() {
     Draw();
 }
 
-void WindowLoop::WaitForTargetRate() const {
+void WindowLoop::WaitForTargetRate() {
     int rate = _host.GetWorld().GetClock().targetFrameRate;
     if (rate <= 0) return;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - _lastTick) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
-    double left = 1.0 / rate - spent;
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / static_cast<Uint64>(rate);
+    Uint64 now = SDL_GetPerformanceCounter();
+    // Frames end on a fixed schedule, so a late frame or a sleep that overran is made up by a
+    // shorter wait after it and the rate holds on average (a sleep counts whole milliseconds
+    // and may oversleep). More than a frame behind, the schedule starts again from now.
+    if (_frameDeadline == 0 || now > _frameDeadline + period) _frameDeadline = now;
+    while (now + frequency / 1000 <= _frameDeadline) {
+        SDL_Delay(static_cast<Uint32>((_frameDeadline - now) * 1000 / frequency));
+        now = SDL_GetPerformanceCounter();
+    }
+    _frameDeadline += period;
 }
 
 void WindowLoop::Resize() {
@@ -101,6 +109,7 @@ void WindowLoop::Pause() {
 
 void WindowLoop::Resume() {
     if (_paused) _lastTick = SDL_GetPerformanceCounter();  // the pause is not game time
+    _frameDeadline = 0;
     _paused = false;
     Audio::SetSuspended(false);
 }

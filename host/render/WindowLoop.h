@@ -33,8 +33,8 @@ public:
     void Frame();
     /// Draws the world as it is.
     void Draw() { _renderer.Render(_host.GetWorld(), _window.DrawableSize()); }
-    /// Sleeps out the rest of the last frame when the game asked for a frame rate.
-    void WaitForTargetRate() const;
+    /// Sleeps until the frame's turn on the schedule of the frame rate the game asked for.
+    void WaitForTargetRate();
     /// Makes the window's current size the world's screen size.
     void Resize();
 
@@ -52,6 +52,7 @@ private:
     std::unique_ptr<AudioDevice> _audio;  ///< after the rumble: SDL's other subsystems are up
     bool _paused = false;
     Uint64 _lastTick = SDL_GetPerformanceCounter();
+    Uint64 _frameDeadline = 0;  ///< performance-counter tick the next frame ends at, 0 unset
 };
 
 }  // namespace host
