@@ -1,14 +1,12 @@
 #include "bench/AllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <dlfcn.h>
 #include <execinfo.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <new>
+
+#include "app/CountedHeap.h"
 
 namespace {
 
@@ -38,37 +36,13 @@ void Record(std::size_t bytes) {
     insideRecording = false;
 }
 
-void Count(std::size_t bytes) {
+}  // namespace
+
+// Bullet's own allocations are counted too (CountedHeap routes them here).
+void OnHeapAllocation(std::size_t bytes) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     Record(bytes);
 }
-
-void* Allocate(std::size_t size) {
-    Count(size);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    Count(size);
-    std::size_t alignment = static_cast<std::size_t>(align);
-    std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    if (void* memory = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return memory;
-    throw std::bad_alloc();
-}
-
-void* BulletAllocate(std::size_t size) {
-    Count(size);
-    return std::malloc(size);
-}
-
-// Bullet's own allocations are counted too.
-const bool bulletCounted = [] {
-    btAlignedAllocSetCustom(BulletAllocate, std::free);
-    return true;
-}();
-
-}  // namespace
 
 std::uint64_t AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
@@ -109,49 +83,4 @@ void WriteAllocationStacks(std::FILE* file, const char* title) {
         std::fprintf(file, "\n");
     }
     ClearAllocationStacks();
-}
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count(size);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count(size);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
 }

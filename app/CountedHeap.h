@@ -1,0 +1,9 @@
+#pragma once
+// Routes every heap allocation of a program through one counting hook: CountedHeap.cpp replaces
+// operator new and delete (each form, over malloc and free) and Bullet's aligned allocator. A
+// program that links it defines OnHeapAllocation, which sees each allocation before it is made;
+// the benchmarks and the steady-play allocation test count with it.
+#include <cstddef>
+
+/// Called before each allocation of `bytes` bytes, on the allocating thread; must not allocate.
+void OnHeapAllocation(std::size_t bytes);
