@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/core/Log.h"
+#include "host/physics/BulletHeap.h"
 #include "host/physics/BulletMath.h"
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/PhysicsWorldImpl.h"
@@ -333,6 +334,21 @@ void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setLinearVelocity(velocity);
+}
+
+void PhysicsWorld::Impl::ReserveJointBlocks(int count) {
+    ReserveBulletObjects(sizeof(btRigidBody), count);  // the proxy
+    ReserveBulletObjects(sizeof(btGeneric6DofSpring2Constraint), count);
+    ReserveBulletObjects(sizeof(btDbvtProxy), count);     // the proxy's broadphase entry
+    ReserveBulletObjects(sizeof(btDbvtNode), 2 * count);  // its leaf and branch in the tree
+}
+
+void PhysicsWorld::Impl::ReserveJointMemory() {
+    // Any body may be given a joint in play (a brick picked up).
+    int count = static_cast<int>(bodies.size());
+    if (count == jointMemoryFor) return;
+    ReserveJointBlocks(count - jointMemoryFor);
+    jointMemoryFor = count;
 }
 
 void PhysicsWorld::Impl::RefreshPairs(BodyRecord& record) {

@@ -29,6 +29,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& collider : colliders)
         if (collider->object) dynamics.removeRigidBody(collider->object.get());
     for (auto& body : bodies) RemoveFromWorld(*body);
+    ReserveJointBlocks(-jointMemoryFor);
 }
 
 BodyRecord* PhysicsWorld::Impl::Find(const RigidBody* body) const {
@@ -173,6 +174,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (auto& body : impl.bodies) impl.SyncBodyOut(*body);
     impl.CollectBegins();
     impl.Announce();
+    impl.ReserveJointMemory();
 }
 
 }  // namespace host
