@@ -39,18 +39,33 @@ BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& collider) const {
 }
 
 void PhysicsWorld::Impl::ResolveAssignments() {
-    for (auto& collider : colliders)
-        if (collider->assigned &&
-            (collider->collider->GetNode().LossyScale() != collider->builtScale ||
-             (ownersChanged && FindOwner(*collider->collider) != collider->body)))
-            Detach(*collider);
-    ownersChanged = false;
-    // Two passes: triggers a solid collider pushed out of a compound are attached again.
-    for (int pass = 0; pass < 2; ++pass)
+    // Placed colliders are checked again only when some node's scale or parent changed, or a
+    // body came (a collider's scale is the one it was placed with until then).
+    unsigned scales = Node::ScaleVersion();
+    if (ownersChanged || scales != scalesCheckedAt) {
+        bool allMatched = true;
         for (auto& collider : colliders)
-            if (!collider->assigned) Attach(*collider, FindOwner(*collider->collider));
-    for (auto& body : bodies)
-        if (body->rebuild || body->rigidBody->_settingsChanged) RebuildBody(*body);
+            if (collider->assigned &&
+                (collider->collider->GetNode().LossyScale() != collider->builtScale ||
+                 (ownersChanged && FindOwner(*collider->collider) != collider->body))) {
+                Detach(*collider);
+                allMatched = false;
+            }
+        ownersChanged = false;
+        scalesCheckedAt = allMatched ? scales : ~0u;
+    }
+    if (collidersUnassigned) {
+        collidersUnassigned = false;
+        // Two passes: triggers a solid collider pushed out of a compound are attached again.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto& collider : colliders)
+                if (!collider->assigned) Attach(*collider, FindOwner(*collider->collider));
+    }
+    if (bodiesToRebuild) {
+        bodiesToRebuild = false;
+        for (auto& body : bodies)
+            if (body->rebuild || body->rigidBody->_settingsChanged) RebuildBody(*body);
+    }
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
@@ -68,9 +83,11 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
         body->shapes.pop_back();
         if (body->shapes.empty()) body->triggerShapes = false;
         body->rebuild = true;
+        bodiesToRebuild = true;
     }
     record.body = nullptr;
     record.assigned = false;
+    collidersUnassigned = true;
 }
 
 void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
@@ -159,6 +176,7 @@ void PhysicsWorld::Impl::AddToCompound(ColliderRecord& record, BodyRecord& owner
     owner.compound.addChildShape(local, record.shape.get());
     owner.shapes.push_back(&record);
     owner.rebuild = true;
+    bodiesToRebuild = true;
 }
 
 void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
@@ -172,6 +190,8 @@ void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
     KeepShapeValid(owner);
     owner.triggerShapes = false;
     owner.rebuild = true;
+    bodiesToRebuild = true;
+    collidersUnassigned = true;
 }
 
 btCollisionShape* PhysicsWorld::Impl::BodyShape(BodyRecord& record) {

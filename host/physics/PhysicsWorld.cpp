@@ -81,6 +81,7 @@ Vec3 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
     _impl->dynamics.setGravity(ToBt(gravity));
     for (auto& body : _impl->bodies) body->rebuild = true;
+    _impl->bodiesToRebuild = true;
 }
 
 int PhysicsWorld::BodyCount() const {
@@ -105,6 +106,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     _impl->bodies.push_back(std::move(record));
     HOST_ASSERT(_impl->bodyIndex.size() == _impl->bodies.size(), "one index entry per body");
     _impl->ownersChanged = true;  // colliders below the new body now move with it
+    _impl->bodiesToRebuild = true;
     body._physics = this;
 }
 
@@ -121,6 +123,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _impl->colliderIndex[&collider] = record.get();
     _impl->colliderBySerial[record->serial] = record.get();
     _impl->colliders.push_back(std::move(record));
+    _impl->collidersUnassigned = true;
     HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size() &&
                     _impl->colliderBySerial.size() == _impl->colliders.size(),
                 "one index entry per collider");
@@ -130,6 +133,10 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     collider._physics = nullptr;
     if (ColliderRecord* record = _impl->Find(&collider)) _impl->RemoveCollider(*record);
+}
+
+void PhysicsWorld::SettingsChanged() {
+    _impl->bodiesToRebuild = true;
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {

@@ -90,6 +90,20 @@ struct JointSettings {
     bool operator==(const JointSettings&) const = default;
 };
 
+/// What projecting a one-way joint after the step reads, worked out when its settings were
+/// handed over (the joint cannot change between then and the projection).
+struct JointProjection {
+    struct Drive {
+        bool active;  // a spring or a damper on the axis
+        btScalar damper, dtSpring, driven, denominator, target;
+    };
+    bool rotationLocked = false;
+    bool limitDrivenMass = false;  // the joint's flag the driven masses were worked out with
+    JointMotion linear[3]{};
+    btScalar limit = 0;  // |linear limit|
+    Drive drives[3]{};
+};
+
 struct JointRecord {
     ConfigurableJoint* joint = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
@@ -103,6 +117,7 @@ struct JointRecord {
     int depth = 0;  // while projecting: links from the head of its chain (0: not known yet)
     JointSettings handedSettings{};
     bool settingsHanded = false;
+    JointProjection projection;  // for a one-way joint
 };
 
 /// One contact that began, to announce after the step.
@@ -157,6 +172,8 @@ struct PhysicsWorld::Impl {
     void DropConstraint(JointRecord& record);
     void UpdateLimitsAndDrives(JointRecord& record, float dt);
     void SyncProxy(JointRecord& record, float dt);
+    /// Works out the projection's settings of a one-way joint from its handed settings.
+    void PrepareProjection(JointRecord& record);
     /// After the step: puts one-way followers back on their locked axes, leaders first.
     void ProjectOneWayJoints(float dt);
     /// Orders the one-way joints by chain depth (kept until a joint is built, dropped, added or
@@ -202,6 +219,10 @@ struct PhysicsWorld::Impl {
     std::vector<float> recordedSettings;
     std::vector<btTransform> recordedStaticPoses;  // every object's, read for the static ones
     bool ownersChanged = false;  // a body was added: placed colliders may belong to it now
+    // What ResolveAssignments has to walk again; a steady step, where nothing changed, skips it.
+    bool collidersUnassigned = false;  // a collider was added or taken out of its place
+    bool bodiesToRebuild = false;      // a body was added, or its shapes or settings changed
+    unsigned scalesCheckedAt = ~0u;    // Node::ScaleVersion when every placed scale matched
 };
 
 }  // namespace host

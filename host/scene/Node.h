@@ -77,6 +77,8 @@ public:
     Vec3 InverseTransformDirection(const Vec3& world) const;
     /// Increases whenever this node's or an ancestor's transform may have changed.
     unsigned PoseVersion() const;
+    /// Increases whenever any node's local scale or parent changes (any lossy scale may have).
+    static unsigned ScaleVersion();
 
     // Behaviours.
     /// Adds a new T (defined in Behaviour.h).
