@@ -233,7 +233,9 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     if (projectionFor != jointsChanged) OrderProjection();
-    for (const auto& [depth, index] : projectionOrder) Project(*joints[index], dt);
+    auto joint = [&](std::size_t i) { return joints[projectionOrder[i].second].get(); };
+    detail::WalkAhead(projectionOrder.size(), joint,
+                      [&](std::size_t i) { Project(*joint(i), dt); });
 }
 
 void PhysicsWorld::Impl::OrderProjection() {

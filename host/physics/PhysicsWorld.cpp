@@ -101,6 +101,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     if (_impl->Find(&body)) return;
     auto record = std::make_unique<BodyRecord>();
     record->rigidBody = &body;
+    record->node = &body.GetNode();
     record->id = _impl->nextBodyId++;
     _impl->bodyIndex[&body] = record.get();
     _impl->bodies.push_back(std::move(record));
@@ -168,16 +169,18 @@ void PhysicsWorld::PhysicsStep(float dt) {
                     impl.colliderIndex.size() == impl.colliders.size(),
                 "the physics records and their indexes agree");
     impl.ResolveAssignments();
-    for (auto& body : impl.bodies) impl.SyncBodyIn(*body, dt);
+    impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
-    for (auto& joint : impl.joints) impl.SyncJoint(*joint, dt);
+    detail::WalkAhead(
+        impl.joints.size(), [&](std::size_t i) { return impl.joints[i].get(); },
+        [&](std::size_t i) { impl.SyncJoint(*impl.joints[i], dt); });
 
     if (impl.bulletStepHook) impl.bulletStepHook(false);
     impl.dynamics.stepSimulation(dt, 1, dt);
     if (impl.bulletStepHook) impl.bulletStepHook(true);
     impl.ProjectOneWayJoints(dt);
 
-    for (auto& body : impl.bodies) impl.SyncBodyOut(*body);
+    impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); });
     impl.CollectBegins();
     impl.Announce();
 }

@@ -24,6 +24,7 @@
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/ContactTracker.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/scene/Node.h"
 
 namespace host {
 
@@ -46,13 +47,14 @@ enum ObjectGroup : int {
 
 struct JointRecord;
 
-struct BodyRecord {
+// What each step reads comes first, in one cache line; the compound, read by Bullet or when the
+// body is rebuilt, after it.
+struct alignas(64) BodyRecord {
     RigidBody* rigidBody = nullptr;
-    int id = 0;  // owner number of its Bullet objects, for the pair rules
-    btCompoundShape compound;
+    Node* node = nullptr;  // the body's
+    int id = 0;            // owner number of its Bullet objects, for the pair rules
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> shapes;  // in the compound's child order
-    bool triggerShapes = false;           // the compound holds triggers, not solids
+    bool triggerShapes = false;  // the compound holds triggers, not solids
     unsigned syncedPose = 0;
     bool placed = false;
     bool inWorld = false;
@@ -62,6 +64,8 @@ struct BodyRecord {
     unsigned quietComponents = 0;  // the node's components version it was judged by
     Vec3 dampingFor{-1.0f};  // linear damping, angular damping and step the body's were set for
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
+    btCompoundShape compound;
+    std::vector<ColliderRecord*> shapes;  // in the compound's child order
 };
 
 struct ColliderRecord {
@@ -154,6 +158,9 @@ struct PhysicsWorld::Impl {
     void KeepShapeValid(BodyRecord& record);
     void AddToWorld(BodyRecord& record);
     void RemoveFromWorld(BodyRecord& record);
+    /// Calls `sync(record)` for every body in order, asking for the memory of bodies ahead.
+    template <class F>
+    void ForEachBody(F&& sync);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
     void SyncColliderIn(ColliderRecord& record);
@@ -224,5 +231,76 @@ struct PhysicsWorld::Impl {
     bool bodiesToRebuild = false;      // a body was added, or its shapes or settings changed
     unsigned scalesCheckedAt = ~0u;    // Node::ScaleVersion when every placed scale matched
 };
+
+namespace detail {
+
+/// Asks the processor for what syncing a body reads and writes: its record is already at hand.
+inline void Prefetch(const BodyRecord& record) {
+    const char* rigidBody = reinterpret_cast<const char*>(record.rigidBody);
+    __builtin_prefetch(rigidBody + 64);
+    __builtin_prefetch(rigidBody + 128);
+    __builtin_prefetch(rigidBody + 192);
+    record.node->PrefetchPose();
+    if (const btRigidBody* body = record.body.get()) {
+        __builtin_prefetch(&body->getWorldTransform());
+        __builtin_prefetch(&body->getInterpolationWorldTransform());
+        __builtin_prefetch(&body->getLinearVelocity());
+        __builtin_prefetch(&body->getAngularFactor());
+    }
+}
+
+/// Asks for what syncing or projecting a built joint reads: its record is already at hand.
+inline void Prefetch(const JointRecord& record) {
+    const char* settings = reinterpret_cast<const char*>(&record.handedSettings);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(settings + 64 * line);
+    const char* joint = reinterpret_cast<const char*>(record.joint);
+    __builtin_prefetch(joint + 64);
+    __builtin_prefetch(joint + 128);
+    __builtin_prefetch(joint + 192);
+    if (const btTypedConstraint* constraint = record.constraint.get()) {
+        __builtin_prefetch(reinterpret_cast<const char*>(constraint) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(constraint) + 128);
+    }
+    for (const BodyRecord* body : {record.builtBody, record.builtConnected})
+        if (body) {
+            __builtin_prefetch(reinterpret_cast<const char*>(body->rigidBody) + 64);
+            if (const btRigidBody* object = body->body.get()) {
+                __builtin_prefetch(&object->getWorldTransform());
+                __builtin_prefetch(&object->getLinearVelocity());
+            }
+        }
+    if (const btRigidBody* proxy = record.proxy.get()) {
+        __builtin_prefetch(&proxy->getWorldTransform());
+        __builtin_prefetch(&proxy->getInterpolationWorldTransform());
+        __builtin_prefetch(&proxy->getLinearVelocity());
+    }
+}
+
+/// Calls `visit(i)` for i in [0, count), asking for the memory of `record(i + ahead)` first:
+/// its record (two lines) a few visits earlier, then what it points at.
+template <class R, class F>
+void WalkAhead(std::size_t count, R&& record, F&& visit) {
+    constexpr std::size_t Ahead = 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * Ahead < count) {
+            const char* ahead = reinterpret_cast<const char*>(record(i + 2 * Ahead));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + Ahead < count) Prefetch(*record(i + Ahead));
+        visit(i);
+    }
+}
+
+}  // namespace detail
+
+template <class F>
+void PhysicsWorld::Impl::ForEachBody(F&& sync) {
+    // A walk touches a handful of scattered lines per body: asked for a few bodies ahead, they
+    // arrive while the bodies before are synced.
+    detail::WalkAhead(
+        bodies.size(), [&](std::size_t i) { return bodies[i].get(); },
+        [&](std::size_t i) { sync(*bodies[i]); });
+}
 
 }  // namespace host
