@@ -2,6 +2,7 @@
 // each step.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/physics/BulletMath.h"
 #include "host/physics/Collider.h"
@@ -275,7 +276,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyRecord& record) {
 
 void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     RigidBody& rb = *record.rigidBody;
-    const Node& node = rb.GetNode();
+    const Node& node = *record.node;
     if (record.inWorld && node.ComponentsVersion() != record.quietComponents) {
         record.quietComponents = node.ComponentsVersion();
         if (QuietBody(record) != record.quiet) {
@@ -318,16 +319,30 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
 
 void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
     RigidBody& rb = *record.rigidBody;
-    Node& node = rb.GetNode();
+    Node& node = *record.node;
     const btRigidBody& body = *record.body;
     if (!rb.IsKinematic() || record.movedByTarget) {
         const btTransform& pose = body.getWorldTransform();
         node.SetPositionAndRotation(ToHost(pose.getOrigin()),
-                                    glm::normalize(ToHost(pose.getRotation())));
+                                    glm::normalize(ToHost(BasisRotation(record, pose.getBasis()))));
     }
     rb._velocity = ToHost(body.getLinearVelocity());
     rb._angularVelocity = ToHost(body.getAngularVelocity());
     record.syncedPose = node.PoseVersion();
+}
+
+const btQuaternion& PhysicsWorld::Impl::BasisRotation(BodyRecord& record,
+                                                      const btMatrix3x3& basis) {
+    float elements[9];
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) elements[3 * row + column] = basis[row][column];
+    // Compared bit for bit: the conversion of the same bits gives the same quaternion.
+    if (record.rotationHeld && std::memcmp(elements, record.convertedBasis, sizeof elements) == 0)
+        return record.basisRotation;
+    std::memcpy(record.convertedBasis, elements, sizeof elements);
+    basis.getRotation(record.basisRotation);
+    record.rotationHeld = true;
+    return record.basisRotation;
 }
 
 void PhysicsWorld::Impl::SyncColliderIn(ColliderRecord& record) {

@@ -38,6 +38,35 @@ std::pair<btScalar, btScalar> Range(JointMotion motion, float limit) {
     return {1, -1};  // lower above upper: no limit
 }
 
+/// Bullet's integrateTransform (its exponential map) of `pose`, whose rotation as getRotation
+/// gives it is `rotation`, by the velocities for `timeStep`.
+btTransform Integrate(const btTransform& pose, const btQuaternion& rotation,
+                      const btVector3& linvel, const btVector3& angvel, btScalar timeStep) {
+    btTransform predicted;
+    predicted.setOrigin(pose.getOrigin() + linvel * timeStep);
+    btVector3 axis;
+    btScalar fAngle2 = angvel.length2();
+    btScalar fAngle = 0;
+    if (fAngle2 > SIMD_EPSILON) fAngle = btSqrt(fAngle2);
+    if (fAngle * timeStep > ANGULAR_MOTION_THRESHOLD) fAngle = ANGULAR_MOTION_THRESHOLD / timeStep;
+    if (fAngle < btScalar(0.001))
+        axis =
+            angvel * (btScalar(0.5) * timeStep - (timeStep * timeStep * timeStep) *
+                                                     (btScalar(0.020833333333)) * fAngle * fAngle);
+    else
+        axis = angvel * (btSin(btScalar(0.5) * fAngle * timeStep) / fAngle);
+    // cos 0 is 1 exactly: a body that does not turn needs no call.
+    btScalar halfTurn = fAngle * timeStep * btScalar(0.5);
+    btQuaternion dorn(axis.x(), axis.y(), axis.z(), halfTurn == 0 ? 1 : btCos(halfTurn));
+    btQuaternion predictedOrn = dorn * rotation;
+    predictedOrn.safeNormalize();
+    if (predictedOrn.length2() > SIMD_EPSILON)
+        predicted.setRotation(predictedOrn);
+    else
+        predicted.setBasis(pose.getBasis());
+    return predicted;
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
@@ -222,9 +251,8 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     const btTransform& now = target.getWorldTransform();
     // Bullet derives a kinematic body's velocity from its last and current poses, so the proxy
     // is given a last pose that leads to the connected body's velocity.
-    btTransform before;
-    btTransformUtil::integrateTransform(now, -target.getLinearVelocity(),
-                                        -target.getAngularVelocity(), dt, before);
+    btTransform before = Integrate(now, BasisRotation(*record.builtConnected, now.getBasis()),
+                                   -target.getLinearVelocity(), -target.getAngularVelocity(), dt);
     proxy.setInterpolationWorldTransform(before);
     proxy.setWorldTransform(now);
     proxy.setLinearVelocity(target.getLinearVelocity());

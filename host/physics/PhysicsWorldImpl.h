@@ -63,6 +63,11 @@ struct alignas(64) BodyRecord {
     bool quiet = false;            // in QuietBodyGroup
     unsigned quietComponents = 0;  // the node's components version it was judged by
     Vec3 dampingFor{-1.0f};  // linear damping, angular damping and step the body's were set for
+    // The last basis turned into a quaternion (BasisRotation) and its quaternion: a body that
+    // does not turn is not converted again.
+    float convertedBasis[9] = {};
+    bool rotationHeld = false;
+    btQuaternion basisRotation;
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
     btCompoundShape compound;
     std::vector<ColliderRecord*> shapes;  // in the compound's child order
@@ -163,6 +168,8 @@ struct PhysicsWorld::Impl {
     void ForEachBody(F&& sync);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
+    /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
+    static const btQuaternion& BasisRotation(BodyRecord& record, const btMatrix3x3& basis);
     void SyncColliderIn(ColliderRecord& record);
     /// Whether a body's objects may skip quiet statics, and a static solid may skip quiet bodies.
     bool QuietBody(const BodyRecord& record) const;
