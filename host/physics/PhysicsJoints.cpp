@@ -100,7 +100,9 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
         record.proxy = std::make_unique<btRigidBody>(info);
         record.proxy->setUserIndex(ProxyObject);
         record.proxy->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        record.proxy->setActivationState(DISABLE_DEACTIVATION);
+        // Asleep: the proxy meets nothing, so Bullet need not keep its bounds; its velocity is
+        // derived in SyncProxy, as Bullet derives an awake kinematic body's.
+        record.proxy->setActivationState(ISLAND_SLEEPING);
         record.proxy->setWorldTransform(connected->body->getWorldTransform());
         record.proxy->setInterpolationWorldTransform(connected->body->getWorldTransform());
         dynamics.addRigidBody(record.proxy.get(), 0, 0);
@@ -223,8 +225,7 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
                                         -target.getAngularVelocity(), dt, before);
     proxy.setInterpolationWorldTransform(before);
     proxy.setWorldTransform(now);
-    proxy.setLinearVelocity(target.getLinearVelocity());
-    proxy.setAngularVelocity(target.getAngularVelocity());
+    proxy.saveKinematicState(dt);
 }
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
