@@ -1,7 +1,5 @@
 #include "app/CountedHeap.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cstdlib>
 #include <new>
 
@@ -20,16 +18,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     if (void* memory = std::aligned_alloc(alignment, rounded ? rounded : alignment)) return memory;
     throw std::bad_alloc();
 }
-
-void* BulletAllocate(std::size_t size) {
-    OnHeapAllocation(size);
-    return std::malloc(size);
-}
-
-const bool bulletCounted = [] {
-    btAlignedAllocSetCustom(BulletAllocate, std::free);
-    return true;
-}();
 
 }  // namespace
 

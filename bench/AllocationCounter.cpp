@@ -38,7 +38,7 @@ void Record(std::size_t bytes) {
 
 }  // namespace
 
-// Bullet's own allocations are counted too (CountedHeap routes them here).
+// Bullet's own allocations are counted too (host/physics/BulletHeap takes them from operator new).
 void OnHeapAllocation(std::size_t bytes) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     Record(bytes);

@@ -20,6 +20,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BareBulletWorld.h"
+#include "host/physics/BulletHeap.h"
 #include "host/physics/BulletWorldDescription.h"
 #include "host/physics/PhysicsWorld.h"
 
@@ -110,6 +111,8 @@ public:
                 if (input.whole) {
                     _bare.reset();
                     _bare = std::make_unique<BareBulletWorld>(input.description);
+                    // The bare world's objects took Bullet blocks kept for the game's joints.
+                    host::RefillBulletReserve();
                     _bare->StepAsIs(dt);
                     continue;
                 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/physics/BulletHeap.h"
+
 namespace host {
 
 namespace {
@@ -26,18 +28,22 @@ bool PairRules::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy*
 }
 
 void PairRules::Join(int a, int b) {
-    _joined.insert(Ordered(a, b));
+    std::pair<int, int> owners = Ordered(a, b);
+    _joined.insert(std::upper_bound(_joined.begin(), _joined.end(), owners), owners);
 }
 
 void PairRules::Part(int a, int b) {
-    if (auto it = _joined.find(Ordered(a, b)); it != _joined.end()) _joined.erase(it);
+    std::pair<int, int> owners = Ordered(a, b);
+    auto it = std::lower_bound(_joined.begin(), _joined.end(), owners);
+    if (it != _joined.end() && *it == owners) _joined.erase(it);
 }
 
 bool PairRules::Jointed(int a, int b) const {
-    return _joined.count(Ordered(a, b)) > 0;
+    return std::binary_search(_joined.begin(), _joined.end(), Ordered(a, b));
 }
 
 BulletSetup::BulletSetup() {
+    UseBulletHeap();
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &triggerBoxes);
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&rules);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/core/Log.h"
+#include "host/physics/BulletHeap.h"
 #include "host/physics/BulletMath.h"
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/PhysicsWorldImpl.h"
@@ -128,7 +129,9 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
         record.proxy = std::make_unique<btRigidBody>(info);
         record.proxy->setUserIndex(ProxyObject);
         record.proxy->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        record.proxy->setActivationState(DISABLE_DEACTIVATION);
+        // Asleep: the proxy meets nothing, so Bullet need not keep its bounds; its velocity is
+        // derived in SyncProxy, as Bullet derives an awake kinematic body's.
+        record.proxy->setActivationState(ISLAND_SLEEPING);
         record.proxy->setWorldTransform(connected->body->getWorldTransform());
         record.proxy->setInterpolationWorldTransform(connected->body->getWorldTransform());
         dynamics.addRigidBody(record.proxy.get(), 0, 0);
@@ -255,8 +258,7 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
                                    -target.getLinearVelocity(), -target.getAngularVelocity(), dt);
     proxy.setInterpolationWorldTransform(before);
     proxy.setWorldTransform(now);
-    proxy.setLinearVelocity(target.getLinearVelocity());
-    proxy.setAngularVelocity(target.getAngularVelocity());
+    proxy.saveKinematicState(dt);
 }
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
@@ -380,6 +382,21 @@ void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setLinearVelocity(velocity);
+}
+
+void PhysicsWorld::Impl::ReserveJointBlocks(int count) {
+    ReserveBulletObjects(sizeof(btRigidBody), count);  // the proxy
+    ReserveBulletObjects(sizeof(btGeneric6DofSpring2Constraint), count);
+    ReserveBulletObjects(sizeof(btDbvtProxy), count);     // the proxy's broadphase entry
+    ReserveBulletObjects(sizeof(btDbvtNode), 2 * count);  // its leaf and branch in the tree
+}
+
+void PhysicsWorld::Impl::ReserveJointMemory() {
+    // Any body may be given a joint in play (a brick picked up).
+    int count = static_cast<int>(bodies.size());
+    if (count == jointMemoryFor) return;
+    ReserveJointBlocks(count - jointMemoryFor);
+    jointMemoryFor = count;
 }
 
 void PhysicsWorld::Impl::RefreshPairs(BodyRecord& record) {

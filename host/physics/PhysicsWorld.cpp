@@ -29,6 +29,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& collider : colliders)
         if (collider->object) dynamics.removeRigidBody(collider->object.get());
     for (auto& body : bodies) RemoveFromWorld(*body);
+    ReserveJointBlocks(-jointMemoryFor);
 }
 
 BodyRecord* PhysicsWorld::Impl::Find(const RigidBody* body) const {
@@ -183,6 +184,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); });
     impl.CollectBegins();
     impl.Announce();
+    impl.ReserveJointMemory();
 }
 
 }  // namespace host

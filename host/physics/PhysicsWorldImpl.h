@@ -196,6 +196,11 @@ struct PhysicsWorld::Impl {
     int ChainDepth(JointRecord& record);
     void Project(const JointRecord& record, float dt);
     void RefreshPairs(BodyRecord& record);
+    /// Keeps Bullet's memory for a one-way joint on each body ready, made in the step that the
+    /// bodies came in (while their level loads) rather than when a joint is built in play.
+    void ReserveJointMemory();
+    /// Bullet's blocks for `count` more (negative: fewer) one-way joints.
+    static void ReserveJointBlocks(int count);
 
     // Contacts (PhysicsContacts.cpp).
     /// Fills `begins` with the contacts that began in this step.
@@ -224,6 +229,7 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Behaviour>> noticeTargets;
     std::vector<JointRecord*> chainPath;
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
+    int jointMemoryFor = 0;        // bodies whose joint memory is reserved
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     unsigned projectionFor = ~0u;  // the count projectionOrder was made for
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.

@@ -1,6 +1,7 @@
 #include "host/physics/SingleGroupWorld.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace host {
@@ -54,6 +55,66 @@ void SingleGroupWorld::solveConstraints(btContactSolverInfo& solverInfo) {
                                    constraints, m_constraints.size(), solverInfo, getDebugDrawer(),
                                    &dispatcher);
     m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
+}
+
+bool SingleGroupWorld::AnySweeps() const {
+    if (!getDispatchInfo().m_useContinuous) return false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) return true;
+    return false;
+}
+
+void SingleGroupWorld::predictUnconstraintMotion(btScalar timeStep) {
+    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    _predicted.resize(m_nonStaticRigidBodies.size());
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody& body = *m_nonStaticRigidBodies[i];
+        Predicted& predicted = _predicted[i];
+        predicted.pose = body.getWorldTransform();
+        predicted.linearVelocity = body.getLinearVelocity();
+        predicted.angularVelocity = body.getAngularVelocity();
+    }
+}
+
+void SingleGroupWorld::createPredictiveContacts(btScalar timeStep) {
+    if (AnySweeps()) return btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
+namespace {
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
+bool SameBits(const btVector3& a, const btVector3& b) {
+    return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0;  // the fourth lane is padding
+}
+
+}  // namespace
+
+void SingleGroupWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution || AnySweeps() ||
+        _predicted.size() != m_nonStaticRigidBodies.size())
+        return btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    btTransform next;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        body.setHitFraction(1);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        const Predicted& from = _predicted[i];
+        // The integration is a function of these bits alone: unchanged, it gives the pose the
+        // prediction stored as the interpolation pose.
+        if (SameBits(body.getWorldTransform(), from.pose) &&
+            SameBits(body.getLinearVelocity(), from.linearVelocity) &&
+            SameBits(body.getAngularVelocity(), from.angularVelocity))
+            next = body.getInterpolationWorldTransform();
+        else
+            body.predictIntegratedTransform(timeStep, next);
+        body.proceedToTransform(next);
+    }
 }
 
 }  // namespace host

@@ -7,6 +7,13 @@
 // The contacts are solved in an order of their own (ContactOrder), not in the order the
 // dispatcher happens to hold them, so that a pair left out of the broadphase elsewhere in the
 // world does not change how the others are solved.
+//
+// The passes over every body do only what Bullet's own would make of them: no body sweeps ahead
+// (none has a continuous-collision threshold), so the predictive-contact pass, which would
+// integrate every body only to find that out, just resets the hit fractions; and a body that the
+// step left as the motion prediction found it (the same pose and velocities, bit for bit: a
+// loose pickup at rest) takes the pose the prediction already integrated instead of integrating
+// it again.  A world that sweeps ahead or applies speculative restitution gets Bullet's passes.
 #include <btBulletDynamicsCommon.h>
 
 namespace host {
@@ -20,8 +27,21 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
+    /// What a dynamic body's prediction integrated from: its pose and velocities.
+    struct Predicted {
+        btTransform pose = btTransform::getIdentity();
+        btVector3 linearVelocity{0, 0, 0}, angularVelocity{0, 0, 0};
+    };
+
+    /// Whether any body would sweep ahead in this step (Bullet's continuous collision).
+    bool AnySweeps() const;
+
+    btAlignedObjectArray<Predicted> _predicted;  // by place in m_nonStaticRigidBodies
     btAlignedObjectArray<btCollisionObject*> _bodies;
     btAlignedObjectArray<btPersistentManifold*> _manifolds;
 };

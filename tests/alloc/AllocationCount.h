@@ -1,7 +1,7 @@
 #pragma once
 // Counts the heap allocations of this test program per thread: app/CountedHeap replaces
-// operator new and routes Bullet's allocator through the count too.  That is why these tests
-// are a program of their own.
+// operator new, which Bullet's blocks come from too (host/physics/BulletHeap).  That is why these
+// tests are a program of their own.
 #include <cstdint>
 
 /// Heap allocations the calling thread has made so far, leaving out paused stretches.

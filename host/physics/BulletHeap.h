@@ -1,0 +1,22 @@
+#pragma once
+// Bullet's memory.  Bullet takes a block of the heap for every body, broadphase proxy, tree
+// node, constraint and shape it makes, and gives it back when they go: building a joint or
+// taking a body out of the broadphase and back in costs a handful of allocations.  Blocks of up
+// to 2 KB are kept on free lists by size when Bullet frees them and handed out again for the
+// next request of that size, so play that makes what it earlier unmade reuses memory; larger
+// blocks (Bullet's arrays) go to the heap.  The blocks come from operator new.  Blocks can be
+// reserved ahead (while a level loads) for objects that play will make later.
+#include <cstddef>
+
+namespace host {
+
+/// Makes sure Bullet allocates through the recycling lists (installed before main runs).
+void UseBulletHeap();
+
+/// Keeps blocks ready for `count` more (negative: fewer) Bullet objects of `objectBytes` bytes,
+/// each allocated as Bullet allocates its objects (16-byte aligned); makes any missing now.
+void ReserveBulletObjects(std::size_t objectBytes, int count);
+/// Makes the reserved blocks that something else took since (a benchmark's own Bullet world).
+void RefillBulletReserve();
+
+}  // namespace host
