@@ -2,6 +2,7 @@
 // each step.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/physics/BulletMath.h"
 #include "host/physics/Collider.h"
@@ -39,18 +40,33 @@ BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& collider) const {
 }
 
 void PhysicsWorld::Impl::ResolveAssignments() {
-    for (auto& collider : colliders)
-        if (collider->assigned &&
-            (collider->collider->GetNode().LossyScale() != collider->builtScale ||
-             (ownersChanged && FindOwner(*collider->collider) != collider->body)))
-            Detach(*collider);
-    ownersChanged = false;
-    // Two passes: triggers a solid collider pushed out of a compound are attached again.
-    for (int pass = 0; pass < 2; ++pass)
+    // Placed colliders are checked again only when some node's scale or parent changed, or a
+    // body came (a collider's scale is the one it was placed with until then).
+    unsigned scales = Node::ScaleVersion();
+    if (ownersChanged || scales != scalesCheckedAt) {
+        bool allMatched = true;
         for (auto& collider : colliders)
-            if (!collider->assigned) Attach(*collider, FindOwner(*collider->collider));
-    for (auto& body : bodies)
-        if (body->rebuild || body->rigidBody->_settingsChanged) RebuildBody(*body);
+            if (collider->assigned &&
+                (collider->collider->GetNode().LossyScale() != collider->builtScale ||
+                 (ownersChanged && FindOwner(*collider->collider) != collider->body))) {
+                Detach(*collider);
+                allMatched = false;
+            }
+        ownersChanged = false;
+        scalesCheckedAt = allMatched ? scales : ~0u;
+    }
+    if (collidersUnassigned) {
+        collidersUnassigned = false;
+        // Two passes: triggers a solid collider pushed out of a compound are attached again.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto& collider : colliders)
+                if (!collider->assigned) Attach(*collider, FindOwner(*collider->collider));
+    }
+    if (bodiesToRebuild) {
+        bodiesToRebuild = false;
+        for (auto& body : bodies)
+            if (body->rebuild || body->rigidBody->_settingsChanged) RebuildBody(*body);
+    }
 }
 
 void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
@@ -68,9 +84,11 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
         body->shapes.pop_back();
         if (body->shapes.empty()) body->triggerShapes = false;
         body->rebuild = true;
+        bodiesToRebuild = true;
     }
     record.body = nullptr;
     record.assigned = false;
+    collidersUnassigned = true;
 }
 
 void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
@@ -159,6 +177,7 @@ void PhysicsWorld::Impl::AddToCompound(ColliderRecord& record, BodyRecord& owner
     owner.compound.addChildShape(local, record.shape.get());
     owner.shapes.push_back(&record);
     owner.rebuild = true;
+    bodiesToRebuild = true;
 }
 
 void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
@@ -172,6 +191,8 @@ void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
     KeepShapeValid(owner);
     owner.triggerShapes = false;
     owner.rebuild = true;
+    bodiesToRebuild = true;
+    collidersUnassigned = true;
 }
 
 btCollisionShape* PhysicsWorld::Impl::BodyShape(BodyRecord& record) {
@@ -255,7 +276,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyRecord& record) {
 
 void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     RigidBody& rb = *record.rigidBody;
-    const Node& node = rb.GetNode();
+    const Node& node = *record.node;
     if (record.inWorld && node.ComponentsVersion() != record.quietComponents) {
         record.quietComponents = node.ComponentsVersion();
         if (QuietBody(record) != record.quiet) {
@@ -298,16 +319,30 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
 
 void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
     RigidBody& rb = *record.rigidBody;
-    Node& node = rb.GetNode();
+    Node& node = *record.node;
     const btRigidBody& body = *record.body;
     if (!rb.IsKinematic() || record.movedByTarget) {
         const btTransform& pose = body.getWorldTransform();
         node.SetPositionAndRotation(ToHost(pose.getOrigin()),
-                                    glm::normalize(ToHost(pose.getRotation())));
+                                    glm::normalize(ToHost(BasisRotation(record, pose.getBasis()))));
     }
     rb._velocity = ToHost(body.getLinearVelocity());
     rb._angularVelocity = ToHost(body.getAngularVelocity());
     record.syncedPose = node.PoseVersion();
+}
+
+const btQuaternion& PhysicsWorld::Impl::BasisRotation(BodyRecord& record,
+                                                      const btMatrix3x3& basis) {
+    float elements[9];
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) elements[3 * row + column] = basis[row][column];
+    // Compared bit for bit: the conversion of the same bits gives the same quaternion.
+    if (record.rotationHeld && std::memcmp(elements, record.convertedBasis, sizeof elements) == 0)
+        return record.basisRotation;
+    std::memcpy(record.convertedBasis, elements, sizeof elements);
+    basis.getRotation(record.basisRotation);
+    record.rotationHeld = true;
+    return record.basisRotation;
 }
 
 void PhysicsWorld::Impl::SyncColliderIn(ColliderRecord& record) {

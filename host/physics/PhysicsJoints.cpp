@@ -39,6 +39,35 @@ std::pair<btScalar, btScalar> Range(JointMotion motion, float limit) {
     return {1, -1};  // lower above upper: no limit
 }
 
+/// Bullet's integrateTransform (its exponential map) of `pose`, whose rotation as getRotation
+/// gives it is `rotation`, by the velocities for `timeStep`.
+btTransform Integrate(const btTransform& pose, const btQuaternion& rotation,
+                      const btVector3& linvel, const btVector3& angvel, btScalar timeStep) {
+    btTransform predicted;
+    predicted.setOrigin(pose.getOrigin() + linvel * timeStep);
+    btVector3 axis;
+    btScalar fAngle2 = angvel.length2();
+    btScalar fAngle = 0;
+    if (fAngle2 > SIMD_EPSILON) fAngle = btSqrt(fAngle2);
+    if (fAngle * timeStep > ANGULAR_MOTION_THRESHOLD) fAngle = ANGULAR_MOTION_THRESHOLD / timeStep;
+    if (fAngle < btScalar(0.001))
+        axis =
+            angvel * (btScalar(0.5) * timeStep - (timeStep * timeStep * timeStep) *
+                                                     (btScalar(0.020833333333)) * fAngle * fAngle);
+    else
+        axis = angvel * (btSin(btScalar(0.5) * fAngle * timeStep) / fAngle);
+    // cos 0 is 1 exactly: a body that does not turn needs no call.
+    btScalar halfTurn = fAngle * timeStep * btScalar(0.5);
+    btQuaternion dorn(axis.x(), axis.y(), axis.z(), halfTurn == 0 ? 1 : btCos(halfTurn));
+    btQuaternion predictedOrn = dorn * rotation;
+    predictedOrn.safeNormalize();
+    if (predictedOrn.length2() > SIMD_EPSILON)
+        predicted.setRotation(predictedOrn);
+    else
+        predicted.setBasis(pose.getBasis());
+    return predicted;
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
@@ -165,9 +194,14 @@ void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
         record.builtBody->rigidBody->Mass(),
         record.builtConnected ? record.builtConnected->rigidBody->Mass() : 0.0f,
         record.builtConnected && record.builtConnected->rigidBody->IsKinematic()};
-    if (record.settingsHanded && settings == record.handedSettings) return;
+    if (record.settingsHanded && settings == record.handedSettings) {
+        if (record.builtOneWay && record.projection.limitDrivenMass != joint.limitDrivenMass)
+            PrepareProjection(record);
+        return;
+    }
     record.handedSettings = settings;
     record.settingsHanded = true;
+    if (record.builtOneWay) PrepareProjection(record);
     btGeneric6DofSpring2Constraint& constraint = *record.constraint;
     const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
     const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,
@@ -220,9 +254,8 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     const btTransform& now = target.getWorldTransform();
     // Bullet derives a kinematic body's velocity from its last and current poses, so the proxy
     // is given a last pose that leads to the connected body's velocity.
-    btTransform before;
-    btTransformUtil::integrateTransform(now, -target.getLinearVelocity(),
-                                        -target.getAngularVelocity(), dt, before);
+    btTransform before = Integrate(now, BasisRotation(*record.builtConnected, now.getBasis()),
+                                   -target.getLinearVelocity(), -target.getAngularVelocity(), dt);
     proxy.setInterpolationWorldTransform(before);
     proxy.setWorldTransform(now);
     proxy.saveKinematicState(dt);
@@ -230,7 +263,9 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     if (projectionFor != jointsChanged) OrderProjection();
-    for (const auto& [depth, index] : projectionOrder) Project(*joints[index], dt);
+    auto joint = [&](std::size_t i) { return joints[projectionOrder[i].second].get(); };
+    detail::WalkAhead(projectionOrder.size(), joint,
+                      [&](std::size_t i) { Project(*joint(i), dt); });
 }
 
 void PhysicsWorld::Impl::OrderProjection() {
@@ -270,8 +305,39 @@ int PhysicsWorld::Impl::ChainDepth(JointRecord& record) {
     return record.depth;
 }
 
+void PhysicsWorld::Impl::PrepareProjection(JointRecord& record) {
+    const JointSettings& settings = record.handedSettings;
+    JointProjection& projection = record.projection;
+    projection.limitDrivenMass = record.joint->limitDrivenMass;
+    projection.rotationLocked =
+        std::all_of(std::begin(settings.angular), std::end(settings.angular),
+                    [](JointMotion m) { return m == JointMotion::Locked; });
+    projection.limit = std::abs(settings.linearLimit);
+    float dt = settings.dt, mass = settings.mass;
+    for (int i = 0; i < 3; ++i) {
+        projection.linear[i] = settings.linear[i];
+        JointProjection::Drive& drive = projection.drives[i];
+        float spring = std::max(settings.spring[i], 0.0f);
+        float damper = std::max(settings.damper[i], 0.0f);
+        drive.active = !(spring <= 0.0f && damper <= 0.0f);
+        // The drive redoes the step's motion along the axis as one backward-Euler step towards
+        // the leader's final pose (Project).  Its damper acts on the follower's own velocity
+        // and the mass it moves is at most d²/2k (unless the joint asks for the whole mass):
+        // each link then passes on no more sideways motion than it receives, however long the
+        // chain.
+        float driven = mass;
+        if (projection.limitDrivenMass && spring > 0.0f && damper > 0.0f)
+            driven = std::min(mass, damper * damper / (2.0f * spring));
+        drive.damper = damper;
+        drive.dtSpring = dt * spring;
+        drive.driven = driven;
+        drive.denominator = driven + dt * damper + dt * dt * spring;
+        drive.target = settings.targetPosition[i];
+    }
+}
+
 void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
-    const ConfigurableJoint& joint = *record.joint;
+    const JointProjection& projection = record.projection;
     btRigidBody& body = *record.builtBody->body;
     const btRigidBody& connected = *record.builtConnected->body;
     const btGeneric6DofSpring2Constraint& constraint = *record.constraint;
@@ -279,53 +345,35 @@ void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
     const btTransform& frameInA = constraint.getFrameOffsetA();
     btTransform pose = body.getWorldTransform();
 
-    const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,
-                                    joint.angularZMotion};
-    bool rotationLocked = std::all_of(std::begin(angular), std::end(angular),
-                                      [](JointMotion m) { return m == JointMotion::Locked; });
-    if (rotationLocked) {
+    if (projection.rotationLocked) {
         pose.setBasis(frameB.getBasis() * frameInA.getBasis().transpose());
         body.setAngularVelocity(connected.getAngularVelocity());
     }
 
-    const JointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
     btVector3 anchor = pose * frameInA.getOrigin();
     btVector3 offset = frameB.getBasis().transpose() * (anchor - frameB.getOrigin());
     btVector3 velocity = body.getLinearVelocity();
     btVector3 anchorVelocity =
         connected.getVelocityInLocalPoint(anchor - connected.getCenterOfMassPosition());
-    const JointDrive* drives[3] = {&joint.xDrive, &joint.yDrive, &joint.zDrive};
-    float mass = record.builtBody->rigidBody->Mass();
     for (int i = 0; i < 3; ++i) {
+        JointMotion motion = projection.linear[i];
+        const JointProjection::Drive& drive = projection.drives[i];
+        if (motion == JointMotion::Free && !drive.active) continue;
         btVector3 axis = frameB.getBasis().getColumn(i);
-        btScalar relative = velocity.dot(axis) - anchorVelocity.dot(axis);
-        if (linear[i] == JointMotion::Locked) {
+        if (motion == JointMotion::Locked) {
             offset[i] = 0;
-            velocity -= axis * relative;
+            velocity -= axis * (velocity.dot(axis) - anchorVelocity.dot(axis));
             continue;
         }
-        if (linear[i] == JointMotion::Limited) {
-            btScalar limit = std::abs(joint.linearLimit);
-            if (std::abs(offset[i]) > limit) {
-                offset[i] = std::clamp<btScalar>(offset[i], -limit, limit);
-                velocity -= axis * relative;
-            }
+        if (motion == JointMotion::Limited && std::abs(offset[i]) > projection.limit) {
+            btScalar relative = velocity.dot(axis) - anchorVelocity.dot(axis);
+            offset[i] = std::clamp<btScalar>(offset[i], -projection.limit, projection.limit);
+            velocity -= axis * relative;
         }
-        float spring = std::max(drives[i]->positionSpring, 0.0f);
-        float damper = std::max(drives[i]->positionDamper, 0.0f);
-        if (spring <= 0.0f && damper <= 0.0f) continue;
-        // The drive redoes this step's motion along the axis as one backward-Euler step
-        // towards the leader's final pose.  Its damper acts on the follower's own velocity
-        // and the mass it moves is at most d²/2k (unless the joint asks for the whole mass):
-        // each link then passes on no more sideways motion than it receives, however long the
-        // chain.
+        if (!drive.active) continue;
         btScalar own = velocity.dot(axis);
-        btScalar stretchAtStart = offset[i] - joint.targetPosition[i] - dt * own;
-        float driven = mass;
-        if (joint.limitDrivenMass && spring > 0.0f && damper > 0.0f)
-            driven = std::min(mass, damper * damper / (2.0f * spring));
-        btScalar next = (driven * own - dt * spring * stretchAtStart) /
-                        (driven + dt * damper + dt * dt * spring);
+        btScalar stretchAtStart = offset[i] - drive.target - dt * own;
+        btScalar next = (drive.driven * own - drive.dtSpring * stretchAtStart) / drive.denominator;
         offset[i] += dt * (next - own);
         velocity += axis * (next - own);
     }

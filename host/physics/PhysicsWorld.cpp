@@ -154,6 +154,7 @@ Vec3 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
     _impl->dynamics.setGravity(ToBt(gravity));
     for (auto& body : _impl->bodies) body->rebuild = true;
+    _impl->bodiesToRebuild = true;
 }
 
 int PhysicsWorld::BodyCount() const {
@@ -173,11 +174,13 @@ void PhysicsWorld::Add(RigidBody& body) {
     if (_impl->Find(&body)) return;
     auto record = std::make_unique<BodyRecord>();
     record->rigidBody = &body;
+    record->node = &body.GetNode();
     record->id = _impl->nextBodyId++;
     _impl->bodyIndex[&body] = record.get();
     _impl->bodies.push_back(std::move(record));
     HOST_ASSERT(_impl->bodyIndex.size() == _impl->bodies.size(), "one index entry per body");
     _impl->ownersChanged = true;  // colliders below the new body now move with it
+    _impl->bodiesToRebuild = true;
     body._physics = this;
 }
 
@@ -201,6 +204,7 @@ void PhysicsWorld::Add(Collider& collider) {
     Enter(impl.colliderIndex, impl.spareIndexEntries, &collider, record.get());
     Enter(impl.colliderBySerial, impl.spareSerialEntries, record->serial, record.get());
     impl.colliders.push_back(std::move(record));
+    impl.collidersUnassigned = true;
     HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size() &&
                     _impl->colliderBySerial.size() == _impl->colliders.size(),
                 "one index entry per collider");
@@ -210,6 +214,10 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     collider._physics = nullptr;
     if (ColliderRecord* record = _impl->Find(&collider)) _impl->RemoveCollider(*record);
+}
+
+void PhysicsWorld::SettingsChanged() {
+    _impl->bodiesToRebuild = true;
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -241,16 +249,18 @@ void PhysicsWorld::PhysicsStep(float dt) {
                     impl.colliderIndex.size() == impl.colliders.size(),
                 "the physics records and their indexes agree");
     impl.ResolveAssignments();
-    for (auto& body : impl.bodies) impl.SyncBodyIn(*body, dt);
+    impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
-    for (auto& joint : impl.joints) impl.SyncJoint(*joint, dt);
+    detail::WalkAhead(
+        impl.joints.size(), [&](std::size_t i) { return impl.joints[i].get(); },
+        [&](std::size_t i) { impl.SyncJoint(*impl.joints[i], dt); });
 
     if (impl.bulletStepHook) impl.bulletStepHook(false);
     impl.dynamics.stepSimulation(dt, 1, dt);
     if (impl.bulletStepHook) impl.bulletStepHook(true);
     impl.ProjectOneWayJoints(dt);
 
-    for (auto& body : impl.bodies) impl.SyncBodyOut(*body);
+    impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); });
     impl.CollectBegins();
     impl.Announce();
     impl.ReservePlayMemory();

@@ -90,6 +90,8 @@ private:
     void Remove(Collider& collider);
     void Add(ConfigurableJoint& joint);
     void Remove(ConfigurableJoint& joint);
+    /// A body's mass, kinematic flag, gravity switch or frozen axes changed: rebuild it.
+    void SettingsChanged();
     /// The collider's shape or trigger flag changed: rebuild it before the next step.
     void Rebuild(Collider& collider);
 

@@ -24,6 +24,7 @@
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/ContactTracker.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/scene/Node.h"
 
 namespace host {
 
@@ -46,13 +47,14 @@ enum ObjectGroup : int {
 
 struct JointRecord;
 
-struct BodyRecord {
+// What each step reads comes first, in one cache line; the compound, read by Bullet or when the
+// body is rebuilt, after it.
+struct alignas(64) BodyRecord {
     RigidBody* rigidBody = nullptr;
-    int id = 0;  // owner number of its Bullet objects, for the pair rules
-    btCompoundShape compound;
+    Node* node = nullptr;  // the body's
+    int id = 0;            // owner number of its Bullet objects, for the pair rules
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> shapes;  // in the compound's child order
-    bool triggerShapes = false;           // the compound holds triggers, not solids
+    bool triggerShapes = false;  // the compound holds triggers, not solids
     unsigned syncedPose = 0;
     bool placed = false;
     bool inWorld = false;
@@ -61,7 +63,14 @@ struct BodyRecord {
     bool quiet = false;            // in QuietBodyGroup
     unsigned quietComponents = 0;  // the node's components version it was judged by
     Vec3 dampingFor{-1.0f};  // linear damping, angular damping and step the body's were set for
+    // The last basis turned into a quaternion (BasisRotation) and its quaternion: a body that
+    // does not turn is not converted again.
+    float convertedBasis[9] = {};
+    bool rotationHeld = false;
+    btQuaternion basisRotation;
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
+    btCompoundShape compound;
+    std::vector<ColliderRecord*> shapes;  // in the compound's child order
 };
 
 struct ColliderRecord {
@@ -90,6 +99,20 @@ struct JointSettings {
     bool operator==(const JointSettings&) const = default;
 };
 
+/// What projecting a one-way joint after the step reads, worked out when its settings were
+/// handed over (the joint cannot change between then and the projection).
+struct JointProjection {
+    struct Drive {
+        bool active;  // a spring or a damper on the axis
+        btScalar damper, dtSpring, driven, denominator, target;
+    };
+    bool rotationLocked = false;
+    bool limitDrivenMass = false;  // the joint's flag the driven masses were worked out with
+    JointMotion linear[3]{};
+    btScalar limit = 0;  // |linear limit|
+    Drive drives[3]{};
+};
+
 struct JointRecord {
     ConfigurableJoint* joint = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
@@ -103,6 +126,7 @@ struct JointRecord {
     int depth = 0;  // while projecting: links from the head of its chain (0: not known yet)
     JointSettings handedSettings{};
     bool settingsHanded = false;
+    JointProjection projection;  // for a one-way joint
 };
 
 /// One contact that began, to announce after the step.
@@ -139,8 +163,13 @@ struct PhysicsWorld::Impl {
     void KeepShapeValid(BodyRecord& record);
     void AddToWorld(BodyRecord& record);
     void RemoveFromWorld(BodyRecord& record);
+    /// Calls `sync(record)` for every body in order, asking for the memory of bodies ahead.
+    template <class F>
+    void ForEachBody(F&& sync);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
+    /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
+    static const btQuaternion& BasisRotation(BodyRecord& record, const btMatrix3x3& basis);
     void SyncColliderIn(ColliderRecord& record);
     /// Whether a body's objects may skip quiet statics, and a static solid may skip quiet bodies.
     bool QuietBody(const BodyRecord& record) const;
@@ -157,6 +186,8 @@ struct PhysicsWorld::Impl {
     void DropConstraint(JointRecord& record);
     void UpdateLimitsAndDrives(JointRecord& record, float dt);
     void SyncProxy(JointRecord& record, float dt);
+    /// Works out the projection's settings of a one-way joint from its handed settings.
+    void PrepareProjection(JointRecord& record);
     /// After the step: puts one-way followers back on their locked axes, leaders first.
     void ProjectOneWayJoints(float dt);
     /// Orders the one-way joints by chain depth (kept until a joint is built, dropped, added or
@@ -215,6 +246,81 @@ struct PhysicsWorld::Impl {
     std::vector<float> recordedSettings;
     std::vector<btTransform> recordedStaticPoses;  // every object's, read for the static ones
     bool ownersChanged = false;  // a body was added: placed colliders may belong to it now
+    // What ResolveAssignments has to walk again; a steady step, where nothing changed, skips it.
+    bool collidersUnassigned = false;  // a collider was added or taken out of its place
+    bool bodiesToRebuild = false;      // a body was added, or its shapes or settings changed
+    unsigned scalesCheckedAt = ~0u;    // Node::ScaleVersion when every placed scale matched
 };
+
+namespace detail {
+
+/// Asks the processor for what syncing a body reads and writes: its record is already at hand.
+inline void Prefetch(const BodyRecord& record) {
+    const char* rigidBody = reinterpret_cast<const char*>(record.rigidBody);
+    __builtin_prefetch(rigidBody + 64);
+    __builtin_prefetch(rigidBody + 128);
+    __builtin_prefetch(rigidBody + 192);
+    record.node->PrefetchPose();
+    if (const btRigidBody* body = record.body.get()) {
+        __builtin_prefetch(&body->getWorldTransform());
+        __builtin_prefetch(&body->getInterpolationWorldTransform());
+        __builtin_prefetch(&body->getLinearVelocity());
+        __builtin_prefetch(&body->getAngularFactor());
+    }
+}
+
+/// Asks for what syncing or projecting a built joint reads: its record is already at hand.
+inline void Prefetch(const JointRecord& record) {
+    const char* settings = reinterpret_cast<const char*>(&record.handedSettings);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(settings + 64 * line);
+    const char* joint = reinterpret_cast<const char*>(record.joint);
+    __builtin_prefetch(joint + 64);
+    __builtin_prefetch(joint + 128);
+    __builtin_prefetch(joint + 192);
+    if (const btTypedConstraint* constraint = record.constraint.get()) {
+        __builtin_prefetch(reinterpret_cast<const char*>(constraint) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(constraint) + 128);
+    }
+    for (const BodyRecord* body : {record.builtBody, record.builtConnected})
+        if (body) {
+            __builtin_prefetch(reinterpret_cast<const char*>(body->rigidBody) + 64);
+            if (const btRigidBody* object = body->body.get()) {
+                __builtin_prefetch(&object->getWorldTransform());
+                __builtin_prefetch(&object->getLinearVelocity());
+            }
+        }
+    if (const btRigidBody* proxy = record.proxy.get()) {
+        __builtin_prefetch(&proxy->getWorldTransform());
+        __builtin_prefetch(&proxy->getInterpolationWorldTransform());
+        __builtin_prefetch(&proxy->getLinearVelocity());
+    }
+}
+
+/// Calls `visit(i)` for i in [0, count), asking for the memory of `record(i + ahead)` first:
+/// its record (two lines) a few visits earlier, then what it points at.
+template <class R, class F>
+void WalkAhead(std::size_t count, R&& record, F&& visit) {
+    constexpr std::size_t Ahead = 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * Ahead < count) {
+            const char* ahead = reinterpret_cast<const char*>(record(i + 2 * Ahead));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + Ahead < count) Prefetch(*record(i + Ahead));
+        visit(i);
+    }
+}
+
+}  // namespace detail
+
+template <class F>
+void PhysicsWorld::Impl::ForEachBody(F&& sync) {
+    // A walk touches a handful of scattered lines per body: asked for a few bodies ahead, they
+    // arrive while the bodies before are synced.
+    detail::WalkAhead(
+        bodies.size(), [&](std::size_t i) { return bodies[i].get(); },
+        [&](std::size_t i) { sync(*bodies[i]); });
+}
 
 }  // namespace host

@@ -33,6 +33,7 @@ void RigidBody::OnEdit() {
 
 void RigidBody::MarkSettingsChanged() {
     _settingsChanged = true;
+    if (PhysicsWorld* physics = Physics()) physics->SettingsChanged();
 }
 
 void RigidBody::SetMass(float mass) {

@@ -34,7 +34,8 @@ enum RigidBodyConstraints : unsigned {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
-class RigidBody : public PhysicsMember<RigidBody> {
+// Aligned so that what game code and the physics step touch every step takes two cache lines.
+class alignas(64) RigidBody : public PhysicsMember<RigidBody> {
 public:
     ~RigidBody() override;
 
@@ -93,23 +94,24 @@ private:
     /// Velocity change of a linear impulse, zero on frozen axes and for kinematic bodies.
     Vec3 VelocityChangeOf(const Vec3& impulse) const;
 
+    // Read or written every step, the turn asked for and the flags first (one line with the
+    // damping), the motion in the next.
+    bool _isKinematic = false;
+    bool _hasMoveTarget = false;
+    bool _hasRotateTarget = false;
+    bool _useGravity = true;
     float _mass = 1.0f;
+    Quat _rotateTarget{1, 0, 0, 0};
     float _linearDamping = 0.0f;
     float _angularDamping = 0.05f;
-    bool _useGravity = true;
-    bool _isKinematic = false;
-    unsigned _constraints = FreezeNone;
-
     Vec3 _velocity{0.0f};
     Vec3 _angularVelocity{0.0f};
     Vec3 _force{0.0f};           // newtons to apply over the next step
     Vec3 _torque{0.0f};          // newton-metres to apply over the next step
     Vec3 _angularImpulse{0.0f};  // N·m·s to apply at the next step
-    bool _hasMoveTarget = false;
-    bool _hasRotateTarget = false;
     Vec3 _moveTarget{0.0f};
-    Quat _rotateTarget{1, 0, 0, 0};
 
+    unsigned _constraints = FreezeNone;
     bool _settingsChanged = true;
 };
 

@@ -13,6 +13,7 @@ namespace host {
 namespace {
 
 unsigned g_poseCounter = 0;
+unsigned g_scaleCounter = 0;
 
 Mat4 Trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     Mat4 m = glm::translate(Mat4(1.0f), position);
@@ -145,6 +146,7 @@ void Node::Attach(std::unique_ptr<Node> self, Node* parent, Scene* scene) {
         _scene = scene;
         scene->_roots.push_back(std::move(self));
     }
+    ++g_scaleCounter;
     Touch();
 }
 
@@ -182,12 +184,17 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
         for (int axis = 0; axis < 3; ++axis)
             _localScale[axis] =
                 parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : scale[axis];
+        ++g_scaleCounter;
         Touch();
     }
 }
 
 void Node::Touch() {
     _poseVersion = ++g_poseCounter;
+}
+
+unsigned Node::ScaleVersion() {
+    return g_scaleCounter;
 }
 
 unsigned Node::PoseVersion() const {
@@ -215,6 +222,7 @@ void Node::SetLocalEulerAngles(const Vec3& degrees) {
 
 void Node::SetLocalScale(const Vec3& scale) {
     _localScale = scale;
+    ++g_scaleCounter;
     Touch();
 }
 
@@ -267,8 +275,15 @@ Vec3 Node::LossyScale() const {
 }
 
 void Node::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    if (_parent) {
+        SetPosition(position);
+        SetRotation(rotation);
+        return;
+    }
+    // A root's world pose is its local pose: one change of version for both.
+    _localPosition = position;
+    _localRotation = glm::normalize(rotation);
+    Touch();
 }
 
 Vec3 Node::Forward() const {

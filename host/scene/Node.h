@@ -77,6 +77,10 @@ public:
     Vec3 InverseTransformDirection(const Vec3& world) const;
     /// Increases whenever this node's or an ancestor's transform may have changed.
     unsigned PoseVersion() const;
+    /// Increases whenever any node's local scale or parent changes (any lossy scale may have).
+    static unsigned ScaleVersion();
+    /// Asks the processor for the node's local pose and versions ahead of a walk of many nodes.
+    void PrefetchPose() const { __builtin_prefetch(&_localPosition); }
 
     // Behaviours.
     /// Adds a new T (defined in Behaviour.h).
@@ -143,17 +147,19 @@ private:
     /// The cache, emptied first if the pose changed since it was filled.
     PoseCache& Cached() const;
 
-    Node* _parent = nullptr;
-    Scene* _scene = nullptr;  // set on roots only
-    std::vector<std::unique_ptr<Node>> _children;
-    std::vector<std::unique_ptr<Behaviour>> _components;
-    bool _activeSelf = true;
-    bool _activeInHierarchy = true;
-    Vec3 _localPosition{0.0f};
+    // What every physics step reads or writes of a moving node, in one cache line: the physics
+    // walks hundreds of nodes a step, and each line it touches is a miss.
+    alignas(64) Vec3 _localPosition{0.0f};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1.0f};
     unsigned _poseVersion = 0;
     unsigned _componentsVersion = 0;
+    Node* _parent = nullptr;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    Scene* _scene = nullptr;  // set on roots only
+    std::vector<std::unique_ptr<Node>> _children;
+    std::vector<std::unique_ptr<Behaviour>> _components;
     mutable PoseCache _pose;
 };
 

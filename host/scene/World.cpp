@@ -128,7 +128,10 @@ template <class F>
 void World::ForEachBehaviour(int hook, F&& call) {
     // By index: a hook may register behaviours, which join this walk at its end.
     const std::vector<Behaviour*>& list = _hookLists[hook];
+    // Asking for behaviours a few places ahead: their flags and table arrive in time.
+    constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + Ahead < list.size() && list[i + Ahead]) __builtin_prefetch(list[i + Ahead]);
         Behaviour* b = list[i];
         HOST_ASSERT(!b || (b->_registered && b->_hookSlots[hook] == i),
                     "a listed behaviour knows its slot");
