@@ -133,15 +133,19 @@ constexpr unsigned KindBit() {
 }  // namespace
 
 unsigned UiSystem::KindsOf(const Behaviour& behaviour) const {
-    auto [it, added] = _kinds.try_emplace(std::type_index(typeid(behaviour)), 0u);
-    if (added) {
-        const Behaviour* b = &behaviour;
-        it->second = (dynamic_cast<const IPointerDownHandler*>(b) ? PointerDownKind : 0u) |
+    const std::type_info* type = &typeid(behaviour);
+    auto it = std::lower_bound(_kinds.begin(), _kinds.end(), type,
+                               [](const auto& entry, const std::type_info* t) {
+                                   return std::less<const std::type_info*>()(entry.first, t);
+                               });
+    if (it != _kinds.end() && it->first == type) return it->second;
+    const Behaviour* b = &behaviour;
+    unsigned kinds = (dynamic_cast<const IPointerDownHandler*>(b) ? PointerDownKind : 0u) |
                      (dynamic_cast<const IPointerUpHandler*>(b) ? PointerUpKind : 0u) |
                      (dynamic_cast<const IDragHandler*>(b) ? DragKind : 0u) |
                      (dynamic_cast<const Canvas*>(b) ? CanvasKind : 0u);
-    }
-    return it->second;
+    _kinds.insert(it, {type, kinds});
+    return kinds;
 }
 
 template <class H>
@@ -158,6 +162,7 @@ bool UiSystem::HasCanvas(const Node& node) const {
 }
 
 UiSystem::UiSystem(World& world) : _world(world) {
+    _kinds.reserve(KnownTypes);
     _world.SetPointerRouter([this](const PointerInput& input) { Route(input); });
 }
 
@@ -279,12 +284,22 @@ void UiSystem::ReceiversOfPress(Graphic* hit, Press& press,
     press.drag.clear();
     down.clear();
     // Nothing below an inactive node is active, and nothing below a canvas is outside one.
-    _world.VisitLiveNodes([&](Node& node) {
-        if (!node.ActiveInHierarchy() || HasCanvas(node)) return false;
+    // One capture: the walk's function keeps it in place instead of on the heap.
+    struct Lists {
+        const UiSystem& ui;
+        Press& press;
+        std::vector<Ref<Behaviour>>& down;
+    } lists{*this, press, down};
+    _world.VisitLiveNodes([&lists](Node& node) {
+        const UiSystem& ui = lists.ui;
+        if (!node.ActiveInHierarchy() || ui.HasCanvas(node)) return false;
         for (const auto& behaviour : node.Components()) {
-            if (Handles<IPointerUpHandler>(*behaviour)) press.up.emplace_back(behaviour.get());
-            if (Handles<IDragHandler>(*behaviour)) press.drag.emplace_back(behaviour.get());
-            if (Handles<IPointerDownHandler>(*behaviour)) down.emplace_back(behaviour.get());
+            if (ui.Handles<IPointerUpHandler>(*behaviour))
+                lists.press.up.emplace_back(behaviour.get());
+            if (ui.Handles<IDragHandler>(*behaviour))
+                lists.press.drag.emplace_back(behaviour.get());
+            if (ui.Handles<IPointerDownHandler>(*behaviour))
+                lists.down.emplace_back(behaviour.get());
         }
         return true;
     });

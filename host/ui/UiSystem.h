@@ -12,8 +12,8 @@
 // the presses marked playArea, whatever is under them.
 #include <map>
 #include <optional>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "host/input/Pointer.h"
@@ -129,7 +129,10 @@ private:
     std::vector<Canvas*> _canvases;
     std::map<int, Press> _presses;  ///< by pointer id, kept after release
     mutable std::vector<Canvas*> _sorted;
-    mutable std::unordered_map<std::type_index, unsigned> _kinds;  ///< KindsOf, by type
+    // KindsOf's answers by type, in address order; room for more types than the game has, so
+    // that a type first met in play takes nothing from the heap.
+    static constexpr std::size_t KnownTypes = 512;
+    mutable std::vector<std::pair<const std::type_info*, unsigned>> _kinds;
     std::vector<Ref<Behaviour>> _spareReceivers;  ///< memory for the lists of a down or an up
     InputField* _focused = nullptr;
 };
