@@ -28,12 +28,6 @@ constexpr float FloorWidthGuess = 6.0f;  // ground width the drag scale is judge
 constexpr float MaxDragPixels = 60.0f;   // one frame's drag at most
 constexpr float PointerMargin = 0.15f;   // share of the screen kept free at each side
 
-struct Thing {
-    float x;
-    float z;
-    float halfWidth;
-};
-
 }  // namespace
 
 void Autoplay::Press(host::Vec2 position) {
@@ -153,7 +147,8 @@ void Autoplay::CollectCandidates(host::Scene& level) {
 
 float Autoplay::TargetX(const host::Node& runner) {
     host::Vec3 at = runner.Position();
-    std::vector<Thing> bricks, obstacles;
+    _bricks.clear();
+    _obstacles.clear();
     // The stack runs ahead of the runner: obstacles up to its front (and a little more) matter.
     float front = 0.0f;
     if (auto* stack = runner.GetComponent<Inventory>())
@@ -171,21 +166,21 @@ float Autoplay::TargetX(const host::Node& runner) {
         if (candidate.brick) {
             if (!candidate.brick->isPickUp && dz > 0.5f &&
                 dz < front + LookAhead * _skill.Attention())
-                bricks.push_back({position.x, dz, 0.0f});
+                _bricks.push_back(
+                    {position.x, dz, 0.0f, std::exp(-std::max(0.0f, dz - front) / 8.0f)});
         } else if (node->tag == "Obstacle" && dz > -ObstacleBehind && dz < obstacleAhead) {
             auto* collider = node->GetComponent<host::Collider>();
             float half = collider ? 0.5f * collider->WorldBounds().size.x : 0.5f;
-            obstacles.push_back({position.x, dz, half});
+            _obstacles.push_back({position.x, dz, half, 0.0f});
         }
     }
     float best = at.x;
     float bestScore = -1e9f;
     for (float x = -BandHalfWidth; x <= BandHalfWidth + 1e-3f; x += 0.2f) {
         float score = -0.05f * std::abs(x - at.x);
-        for (const Thing& brick : bricks)
-            score += std::exp(-std::max(0.0f, brick.z - front) / 8.0f) *
-                     std::max(0.0f, 1.0f - std::abs(brick.x - x) / 1.4f);
-        for (const Thing& obstacle : obstacles) {
+        for (const Thing& brick : _bricks)
+            score += brick.pull * std::max(0.0f, 1.0f - std::abs(brick.x - x) / 1.4f);
+        for (const Thing& obstacle : _obstacles) {
             // Blocked where the stack would touch it, and beyond it: the stack cannot be
             // swept across an obstacle it has not passed.
             float reach = obstacle.halfWidth + StackHalfWidth;

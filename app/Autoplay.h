@@ -49,6 +49,14 @@ private:
         host::Ref<Brick> brick;  ///< empty for an obstacle
     };
 
+    /// A brick or obstacle ahead, relative to the runner (metres).
+    struct Thing {
+        float x;
+        float z;
+        float halfWidth;
+        float pull;  ///< a brick's draw on the runner, weaker the farther it lies past the stack
+    };
+
     struct Seen {
         double time;    ///< game seconds
         float targetX;  ///< what TargetX chose then
@@ -64,5 +72,6 @@ private:
     bool _started = false;          ///< the runner of this level has been driven
     int _waitFrames = 0;            ///< frames before the next starting touch
     std::vector<Candidate> _candidates;
+    std::vector<Thing> _bricks, _obstacles;         ///< this frame's, kept to reuse their memory
     const host::Scene* _candidatesLevel = nullptr;  ///< the level they were collected from
 };

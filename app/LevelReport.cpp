@@ -112,12 +112,20 @@ void LevelReport::AfterFrame() {
 void LevelReport::SampleBricks() {
     float now = _world.GetClock().time;
     BrickSample sample{now, {}};
+    if (!_spare.empty()) {
+        sample.positions = std::move(_spare.back());
+        _spare.pop_back();
+        sample.positions.clear();
+    }
     sample.positions.reserve(_levelBricks.size());
     for (const host::Ref<Brick>& brick : _levelBricks)
         sample.positions.push_back(brick ? brick->GetNode().Position() : host::Vec3(0.0f));
     _samples.push_back(std::move(sample));
     // Keep the newest sample that is at least the drift window old, and everything after it.
-    while (_samples.size() > 1 && _samples[1].time <= now - DriftSeconds) _samples.pop_front();
+    while (_samples.size() > 1 && _samples[1].time <= now - DriftSeconds) {
+        _spare.push_back(std::move(_samples.front().positions));
+        _samples.pop_front();
+    }
 }
 
 int LevelReport::BricksAdrift() const {

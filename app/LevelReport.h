@@ -81,7 +81,8 @@ private:
     host::Ref<Inventory> _inventory;
     host::Ref<ColumnBricks> _column;
     std::vector<host::Ref<Brick>> _levelBricks;
-    std::deque<BrickSample> _samples;  ///< oldest first
+    std::deque<BrickSample> _samples;             ///< oldest first
+    std::vector<std::vector<host::Vec3>> _spare;  ///< lists of dropped samples, to fill again
     int _addId = -1;
     int _subtractId = -1;
 };

@@ -7,15 +7,25 @@
 #include "game/house/House.h"
 #include "game/house/HouseBrick.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/stack/Brick.h"
 #include "game/support/Saturating.h"
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
+#include "host/scene/Scene.h"
 
 HOST_COMPONENT(Finish, "Finish")
 
 void Finish::OnStart() {
     FindHouses();
     ChooseHouse();
+    // The stack is listed as the runner crosses the line, in a frame of play: its room is made
+    // now, for as many bricks as the level holds.
+    std::size_t bricks = 0;
+    if (const host::Scene* scene = GetNode().GetScene())
+        for (int i = 0; i < scene->RootCount(); ++i)
+            scene->Root(i)->ForEachComponentInChildren<Brick>([&bricks](Brick&) { ++bricks; },
+                                                              true);
+    _crossed.reserve(bricks);
 }
 
 House* Finish::CurrentHouse() const {

@@ -58,7 +58,8 @@ public:
 private:
     /// The whole finish: the flight of the stack into the house, the progress, the level end.
     host::Routine StartBuild(host::Ref<Inventory> inventory);
-    host::Routine BuildHouse(std::vector<host::Ref<Brick>> bricks);
+    /// Flies the bricks met at the line into the house, one after the other.
+    host::Routine BuildHouse();
     host::Routine MoveBrick(host::Ref<HouseBrick> houseBrick, host::Ref<Brick> brick);
     void DisappearanceBrick(Brick& brick);
     /// Completes the house or advances within its block, then writes the document at once.
@@ -67,6 +68,8 @@ private:
     void AdvanceLevel();
 
     std::vector<host::Ref<House>> _houses;
+    /// The stack as it crossed the line; room for every brick of the level is made at load.
+    std::vector<host::Ref<Brick>> _crossed;
     /// The runner has crossed the line in this level; a second crossing builds nothing.
     bool _buildStarted = false;
     HouseProgress _endProgress;

@@ -35,20 +35,20 @@ void Finish::OnTriggerEnter(host::Collider& other) {
 }
 
 host::Routine Finish::StartBuild(host::Ref<Inventory> inventory) {
-    std::vector<host::Ref<Brick>> bricks = inventory->Bricks();
-    if (!bricks.empty()) {
+    _crossed.assign(inventory->Bricks().begin(), inventory->Bricks().end());
+    if (!_crossed.empty()) {
         co_await host::WaitSeconds{ReleaseDelay};
         // The stack may have changed during the wait: release what is carried now.
         const std::vector<host::Ref<Brick>>& carried = inventory->Bricks();
         if (!carried.empty() && carried.front()) inventory->DeleteBrick(*carried.front());
-        co_await StartRoutine(BuildHouse(bricks));
+        co_await StartRoutine(BuildHouse());
     }
     RecordProgress();
     LevelEnd();
 }
 
-host::Routine Finish::BuildHouse(std::vector<host::Ref<Brick>> bricks) {
-    for (const host::Ref<Brick>& brick : bricks) {
+host::Routine Finish::BuildHouse() {
+    for (const host::Ref<Brick>& brick : _crossed) {
         if (!brick) continue;
         House* house = CurrentHouse();
         host::MeshRenderer* renderer = brick->ThisRenderer();

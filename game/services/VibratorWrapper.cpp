@@ -7,8 +7,12 @@
 
 void VibratorWrapper::Vibrate(long time) {
     if (!host::Haptics::Enabled()) return;
-    if (host::JavaObject* service = Vibrator())
-        service->Call("vibrate", {static_cast<std::int64_t>(time)});
+    if (host::JavaObject* service = Vibrator()) {
+        // Vibrations come in frames of play: the argument list is kept, not built each time.
+        static host::JavaArgs args(1);
+        args[0] = static_cast<std::int64_t>(time);
+        service->Call("vibrate", args);
+    }
 }
 
 host::JavaObject* VibratorWrapper::Vibrator() {

@@ -1,7 +1,9 @@
 #pragma once
 // One-off bursts of particles for moments of play (a knock-off's dust, a brick's chips as it
-// lands in the house, the roof's celebration): a node with a particle system is made at a
-// world point, plays once and goes when its particles have faded.  The bursts draw from the
+// lands in the house, the roof's celebration): a node with a particle system per colour plays
+// once at a world point.  The nodes stay in the active scene when their particles have faded
+// and play the next burst with as many colours, so a burst in play makes nothing once the
+// scene has made its first few.  The bursts draw from the
 // effects' own random stream and have no body or collider, so they never change play.
 #include <vector>
 
@@ -22,9 +24,9 @@ struct BurstLook {
 
 /// The looks of the game's bursts.
 namespace BurstLooks {
-BurstLook Dust();
+const BurstLook& Dust();
 BurstLook Chips(const host::Color& brick);
-BurstLook Celebration();
+const BurstLook& Celebration();
 }  // namespace BurstLooks
 
 /// Plays a burst at the world point `at`, in the world's active scene.

@@ -8,6 +8,21 @@
 
 HOST_COMPONENT(CoinBurst, "CoinBurst")
 
+void CoinBurst::OnStart() {
+    if (!_coinPrefab) return;  // a hit says what is missing
+    for (int i = 0; i < _count; ++i)
+        _coins.emplace_back(GetWorld().InstantiateInactive(*_coinPrefab, &GetNode()));
+}
+
+host::Node& CoinBurst::TakeCoin() {
+    while (!_coins.empty()) {
+        host::Node* coin = _coins.back().Get();
+        _coins.pop_back();
+        if (coin) return *coin;
+    }
+    return *GetWorld().InstantiateInactive(*_coinPrefab, &GetNode());
+}
+
 void CoinBurst::OnCollisionEnter(host::Collision& collision) {
     host::Node& other = collision.GetNode();
     bool runner = other.GetComponent<Inventory>() ||
@@ -20,9 +35,10 @@ void CoinBurst::OnCollisionEnter(host::Collision& collision) {
         // Side by side above the obstacle, each set free in the level's scene.
         float across = (static_cast<float>(i) - 0.5f * static_cast<float>(_count - 1)) * 0.7f;
         host::Vec3 place = centre + host::Vec3(across, 1.0f, 0.0f);
-        host::Node* coin =
-            GetWorld().Instantiate(*_coinPrefab, place, _coinPrefab->Rotation(), &GetNode());
-        coin->SetParent(nullptr);
-        coin->SetLocalScale(_coinPrefab->LocalScale());
+        host::Node& coin = TakeCoin();
+        coin.SetPositionAndRotation(place, _coinPrefab->Rotation());
+        coin.SetActive(_coinPrefab->ActiveSelf());
+        coin.SetParent(nullptr);
+        coin.SetLocalScale(_coinPrefab->LocalScale());
     }
 }

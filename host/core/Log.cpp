@@ -105,6 +105,11 @@ bool Log::Verbose() {
     return State().verbose;
 }
 
+bool Log::Heard(LogLevel level) {
+    const LogState& state = State();
+    return !state.sinks.empty() || (state.echo && (level != LogLevel::Debug || state.verbose));
+}
+
 LogCapture::LogCapture(bool echo) : _previousEcho(State().echo) {
     _sinkId = Log::AddSink([this](const LogEntry& entry) { _entries.push_back(entry); });
     Log::SetEcho(echo);

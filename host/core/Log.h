@@ -39,6 +39,9 @@ public:
     /// Whether debug lines are printed too (off by default).
     static void SetVerbose(bool verbose);
     static bool Verbose();
+    /// Whether a line at `level` would go anywhere now (printed, or seen by a sink): a caller
+    /// may skip building a line nobody would see.
+    static bool Heard(LogLevel level);
     /// One line as printed: "[info] message", with " (context)" when there is one.
     static std::string Format(const LogEntry& entry);
 };

@@ -39,18 +39,19 @@ void Feedback::ShowAt(float t) {
 }
 
 void FeedbackPlayer::PlayFeedbacks(const Vec3& position, float intensity) {
-    for (Feedback* feedback : GetNode().GetComponents<Feedback>())
-        feedback->PlayFeedbacks(position, intensity);
+    GetNode().ForEachComponent<Feedback>(
+        [&](Feedback& feedback) { feedback.PlayFeedbacks(position, intensity); });
 }
 
 void FeedbackPlayer::StopFeedbacks() {
-    for (Feedback* feedback : GetNode().GetComponents<Feedback>()) feedback->StopFeedbacks();
+    GetNode().ForEachComponent<Feedback>([](Feedback& feedback) { feedback.StopFeedbacks(); });
 }
 
 bool FeedbackPlayer::IsPlaying() const {
-    for (Feedback* feedback : GetNode().GetComponents<Feedback>())
-        if (feedback->IsPlaying()) return true;
-    return false;
+    bool playing = false;
+    GetNode().ForEachComponent<Feedback>(
+        [&playing](const Feedback& feedback) { playing = playing || feedback.IsPlaying(); });
+    return playing;
 }
 
 }  // namespace host

@@ -15,6 +15,7 @@ constexpr std::size_t kGranule = 16;        // bytes between size classes
 constexpr std::size_t kLargestKept = 2048;  // bytes; larger blocks go straight back
 constexpr std::size_t kClasses = kLargestKept / kGranule;
 constexpr std::size_t kKeptPerClass = 4096;  // blocks; a burst beyond goes back to the heap
+constexpr std::size_t kSpares = 8;           // blocks kept ready of each size Bullet has used
 
 /// Before each block: its size class (0: not kept), padded to keep Bullet's alignment room.
 struct alignas(kGranule) Header {
@@ -30,6 +31,7 @@ struct FreeLists {
     FreeBlock* heads[kClasses + 1] = {};
     std::size_t counts[kClasses + 1] = {};
     long reserved[kClasses + 1] = {};  // blocks to keep ready, by class
+    bool used[kClasses + 1] = {};      // asked for at least once
 };
 
 /// Never destroyed: Bullet objects may be freed by static destructors at exit.
@@ -62,6 +64,7 @@ void* Allocate(std::size_t size) {
     if (sizeClass) {
         FreeLists& lists = Lists();
         std::lock_guard lock(lists.mutex);
+        lists.used[sizeClass] = true;
         if (FreeBlock* block = lists.heads[sizeClass]) {
             lists.heads[sizeClass] = block->next;
             --lists.counts[sizeClass];
@@ -89,9 +92,11 @@ const bool installed = [] {
     return true;
 }();
 
-/// Fills a class's free list up to its reservation; the lists' mutex is held.
+/// Fills a class's free list up to its reservation and its spares; the lists' mutex is held.
 void Refill(FreeLists& lists, std::size_t sizeClass) {
-    auto wanted = std::min(static_cast<std::size_t>(lists.reserved[sizeClass]), kKeptPerClass);
+    auto wanted = std::max(static_cast<std::size_t>(lists.reserved[sizeClass]),
+                           lists.used[sizeClass] ? kSpares : 0);
+    wanted = std::min(wanted, kKeptPerClass);
     while (lists.counts[sizeClass] < wanted) Push(lists, sizeClass, NewBlock(sizeClass, 0) + 1);
 }
 
@@ -108,7 +113,7 @@ void ReserveBulletObjects(std::size_t objectBytes, int count) {
     FreeLists& lists = Lists();
     std::lock_guard lock(lists.mutex);
     lists.reserved[sizeClass] = std::max(lists.reserved[sizeClass] + count, 0L);
-    Refill(lists, sizeClass);
+    if (count > 0) Refill(lists, sizeClass);
 }
 
 void RefillBulletReserve() {

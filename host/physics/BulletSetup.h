@@ -32,6 +32,8 @@ public:
     /// One joint between `a` and `b` less.
     void Part(int a, int b);
     bool Jointed(int a, int b) const;
+    /// Makes room for `joints` joined pairs.
+    void Reserve(std::size_t joints) { _joined.reserve(joints); }
     /// Every joined pair of owners, once per joint, in order.
     const std::vector<std::pair<int, int>>& JoinedOwners() const { return _joined; }
 

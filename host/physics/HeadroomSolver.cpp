@@ -16,6 +16,14 @@ void Headroom(btAlignedObjectArray<T>& pool, int needed) {
 
 }  // namespace
 
+void HeadroomSolver::Reserve(int bodies, int joints) {
+    int rows = joints * kRowsPerJoint;
+    m_tmpSolverBodyPool.reserve(bodies + 1);
+    m_tmpConstraintSizesPool.reserve(joints);
+    m_tmpSolverNonContactConstraintPool.reserve(rows);
+    m_orderNonContactConstraintPool.reserve(rows);
+}
+
 btScalar HeadroomSolver::solveGroupCacheFriendlySetup(
     btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
     btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,

@@ -9,6 +9,10 @@
 namespace host {
 
 class HeadroomSolver : public btSequentialImpulseConstraintSolver {
+public:
+    /// Makes room now for steps with `bodies` bodies and `joints` six-axis joints.
+    void Reserve(int bodies, int joints);
+
 protected:
     btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
                                           btPersistentManifold** manifolds, int numManifolds,

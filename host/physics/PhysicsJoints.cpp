@@ -391,14 +391,6 @@ void PhysicsWorld::Impl::ReserveJointBlocks(int count) {
     ReserveBulletObjects(sizeof(btDbvtNode), 2 * count);  // its leaf and branch in the tree
 }
 
-void PhysicsWorld::Impl::ReserveJointMemory() {
-    // Any body may be given a joint in play (a brick picked up).
-    int count = static_cast<int>(bodies.size());
-    if (count == jointMemoryFor) return;
-    ReserveJointBlocks(count - jointMemoryFor);
-    jointMemoryFor = count;
-}
-
 void PhysicsWorld::Impl::RefreshPairs(BodyRecord& record) {
     auto readd = [this](btRigidBody& object) {
         btBroadphaseProxy* handle = object.getBroadphaseHandle();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/Assert.h"
+#include "host/physics/BulletHeap.h"
 #include "host/physics/BulletMath.h"
 #include "host/physics/Collider.h"
 #include "host/physics/ConfigurableJoint.h"
@@ -17,6 +18,39 @@ template <class R>
 void EraseRecord(std::vector<std::unique_ptr<R>>& list, const R& record) {
     list.erase(
         std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == &record; }));
+}
+
+/// Gives `index` buckets for `entries` unless it has them (a smaller count would rehash it).
+template <class Map>
+void GrowIndex(Map& index, std::size_t entries) {
+    if (static_cast<float>(entries) >
+        static_cast<float>(index.bucket_count()) * index.max_load_factor())
+        index.reserve(entries);
+}
+
+/// Keeps `count` nodes for `index` in `spare`, made by entering and taking out `placeholder`,
+/// a key no collider has.
+template <class Map, class Key>
+void MakeSpareEntries(Map& index, std::vector<typename Map::node_type>& spare, Key placeholder,
+                      std::size_t count) {
+    while (spare.size() < count) {
+        index.emplace(placeholder, nullptr);
+        spare.push_back(index.extract(placeholder));
+    }
+}
+
+/// Enters `key` → `value` in `index`, on a node kept from an earlier entry when there is one.
+template <class Map, class Key, class Value>
+void Enter(Map& index, std::vector<typename Map::node_type>& spare, const Key& key, Value value) {
+    if (spare.empty()) {
+        index[key] = value;
+        return;
+    }
+    typename Map::node_type node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = key;
+    node.mapped() = value;
+    index.insert(std::move(node));
 }
 
 }  // namespace
@@ -53,17 +87,55 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& record) {
 }
 
 void PhysicsWorld::Impl::RemoveCollider(ColliderRecord& record) {
+    // The record and its index entries are kept for the next collider that comes in (one set
+    // free in play, say), so that its coming in takes nothing from the heap.
     Detach(record);
     contacts.Forget(record.serial);
-    colliderIndex.erase(record.collider);
-    colliderBySerial.erase(record.serial);
-    EraseRecord(colliders, record);
+    record.object.reset();  // the object before the shape it points at
+    spareIndexEntries.push_back(colliderIndex.extract(record.collider));
+    spareSerialEntries.push_back(colliderBySerial.extract(record.serial));
+    auto it = std::find_if(colliders.begin(), colliders.end(),
+                           [&](const auto& r) { return r.get() == &record; });
+    **it = ColliderRecord{};
+    spareColliders.push_back(std::move(*it));
+    colliders.erase(it);
 }
 
 void PhysicsWorld::Impl::RemoveJoint(JointRecord& record) {
     DropConstraint(record);
     EraseRecord(joints, record);
     ++jointsChanged;
+}
+
+void PhysicsWorld::Impl::ReservePlayMemory() {
+    // Any body may be given a joint in play (a brick picked up): its proxy joins the world's
+    // objects and the solver's bodies, its constraint the world's constraints.  Lists get room
+    // for twice what the level has, and a few colliders may come in in play (coins set free).
+    int count = static_cast<int>(bodies.size());
+    if (count == jointMemoryFor) return;
+    bool grew = count > jointMemoryFor;
+    ReserveJointBlocks(count - jointMemoryFor);
+    jointMemoryFor = count;
+    if (!grew) return;  // bodies that leave in play (a brick laid into the column) free memory
+    RefillBulletReserve();
+    int objects = dynamics.getNumCollisionObjects() + count;
+    dynamics.Reserve(2 * objects, 2 * count);
+    bullet.solver.Reserve(2 * objects, 2 * count);
+    auto joints = 2 * static_cast<std::size_t>(count);
+    bullet.rules.Reserve(joints);
+    projectionOrder.reserve(joints);
+    chainPath.reserve(joints);
+    std::size_t room = 2 * colliders.size();
+    colliders.reserve(room);
+    GrowIndex(colliderIndex, room);
+    GrowIndex(colliderBySerial, room);
+    spareColliders.reserve(room);
+    spareIndexEntries.reserve(room);
+    spareSerialEntries.reserve(room);
+    while (spareColliders.size() < SpareColliders)
+        spareColliders.push_back(std::make_unique<ColliderRecord>());
+    MakeSpareEntries(colliderIndex, spareIndexEntries, nullptr, SpareColliders);
+    MakeSpareEntries(colliderBySerial, spareSerialEntries, 0, SpareColliders);  // serials from 1
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : _impl(std::make_unique<Impl>(world)) {}
@@ -118,14 +190,21 @@ void PhysicsWorld::Remove(RigidBody& body) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (_impl->Find(&collider)) return;
-    auto record = std::make_unique<ColliderRecord>();
+    Impl& impl = *_impl;
+    if (impl.Find(&collider)) return;
+    std::unique_ptr<ColliderRecord> record;
+    if (impl.spareColliders.empty()) {
+        record = std::make_unique<ColliderRecord>();
+    } else {
+        record = std::move(impl.spareColliders.back());
+        impl.spareColliders.pop_back();
+    }
     record->collider = &collider;
-    record->serial = _impl->nextSerial++;
-    _impl->colliderIndex[&collider] = record.get();
-    _impl->colliderBySerial[record->serial] = record.get();
-    _impl->colliders.push_back(std::move(record));
-    _impl->collidersUnassigned = true;
+    record->serial = impl.nextSerial++;
+    Enter(impl.colliderIndex, impl.spareIndexEntries, &collider, record.get());
+    Enter(impl.colliderBySerial, impl.spareSerialEntries, record->serial, record.get());
+    impl.colliders.push_back(std::move(record));
+    impl.collidersUnassigned = true;
     HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size() &&
                     _impl->colliderBySerial.size() == _impl->colliders.size(),
                 "one index entry per collider");
@@ -184,7 +263,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); });
     impl.CollectBegins();
     impl.Announce();
-    impl.ReserveJointMemory();
+    impl.ReservePlayMemory();
 }
 
 }  // namespace host

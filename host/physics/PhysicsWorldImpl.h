@@ -196,9 +196,10 @@ struct PhysicsWorld::Impl {
     int ChainDepth(JointRecord& record);
     void Project(const JointRecord& record, float dt);
     void RefreshPairs(BodyRecord& record);
-    /// Keeps Bullet's memory for a one-way joint on each body ready, made in the step that the
-    /// bodies came in (while their level loads) rather than when a joint is built in play.
-    void ReserveJointMemory();
+    /// Makes the memory that play will take ready in the step that bodies came in (while their
+    /// level loads): Bullet's for a one-way joint on each body, room in the world's and the
+    /// solver's lists, and for colliders that come in later.
+    void ReservePlayMemory();
     /// Bullet's blocks for `count` more (negative: fewer) one-way joints.
     static void ReserveJointBlocks(int count);
 
@@ -221,6 +222,12 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
     std::unordered_map<std::uint64_t, ColliderRecord*> colliderBySerial;
+    // Of colliders that left, kept for those that come in next; at least SpareColliders of each
+    // once a level is in.
+    static constexpr std::size_t SpareColliders = 16;
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
+    std::vector<decltype(colliderIndex)::node_type> spareIndexEntries;
+    std::vector<decltype(colliderBySerial)::node_type> spareSerialEntries;
     ContactTracker contacts{ContactDebounceSteps};
     std::uint64_t nextSerial = 1;
     int nextBodyId = 1;
@@ -229,7 +236,7 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Behaviour>> noticeTargets;
     std::vector<JointRecord*> chainPath;
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
-    int jointMemoryFor = 0;        // bodies whose joint memory is reserved
+    int jointMemoryFor = 0;        // bodies whose joint memory is reserved (ReservePlayMemory)
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     unsigned projectionFor = ~0u;  // the count projectionOrder was made for
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.

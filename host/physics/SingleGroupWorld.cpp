@@ -33,6 +33,14 @@ bool ContactOrderThenPlace(const btPersistentManifold* a, const btPersistentMani
 
 }  // namespace
 
+void SingleGroupWorld::Reserve(int objects, int constraints) {
+    m_collisionObjects.reserve(objects);
+    m_nonStaticRigidBodies.reserve(objects);
+    _bodies.reserve(objects);
+    _predicted.reserve(objects);
+    m_constraints.reserve(constraints);
+}
+
 void SingleGroupWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     _bodies.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)

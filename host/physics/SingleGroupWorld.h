@@ -30,6 +30,9 @@ public:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
+    /// Makes room for `objects` collision objects (as many of them bodies) and `constraints`
+    /// constraints, so that adding them later takes no memory.
+    void Reserve(int objects, int constraints);
 
 private:
     /// What a dynamic body's prediction integrated from: its pose and velocities.

@@ -44,6 +44,14 @@ Overlap TestBoxes(const btTransform& poseA, const btVector3& halfA, const btTran
         }
         return true;
     };
+    // A cross axis is made unit length only when it is the least separating one so far; its
+    // separation is positive exactly when the distance before the division is.
+    auto considerCross = [&](btScalar distance, btScalar length, const btVector3& axis) {
+        if (distance > 0) return false;
+        btScalar separation = distance / length;
+        if (separation > best.depth) consider(separation, axis / length);
+        return true;
+    };
     for (int i = 0; i < 3; ++i) {
         btScalar extentB = halfB[0] * absR[i][0] + halfB[1] * absR[i][1] + halfB[2] * absR[i][2];
         if (!consider(std::abs(t[i]) - halfA[i] - extentB, axesA.getColumn(i))) return {};
@@ -63,7 +71,7 @@ Overlap TestBoxes(const btTransform& poseA, const btVector3& halfA, const btTran
             btScalar extentA = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
             btScalar extentB = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
             btScalar along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            if (!consider((std::abs(along) - extentA - extentB) / length, axis / length)) return {};
+            if (!considerCross(std::abs(along) - extentA - extentB, length, axis)) return {};
         }
     }
     best.touching = true;

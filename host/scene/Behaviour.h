@@ -164,9 +164,16 @@ T* Node::GetComponent() const {
 template <class T>
 std::vector<T*> Node::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) found.push_back(t);
+    ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
     return found;
+}
+
+template <class T, class F>
+void Node::ForEachComponent(F&& visit) const {
+    // By index: a visit that adds a component must not leave the loop on a moved list.
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(_components[i].get()); t && _components[i]->IsAlive())
+            visit(*t);
 }
 
 template <class T>

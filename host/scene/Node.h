@@ -98,6 +98,10 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Calls visit(T&) for each of GetComponents's components, in its order, without building
+    /// the list.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const;
     /// First match on this node or below, depth first; inactive nodes only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

@@ -257,13 +257,16 @@ Node* World::Instantiate(const Node& original, Node* parent) {
 
 Node* World::Instantiate(const Node& original, const Vec3& position, const Quat& rotation,
                          Node* parent) {
-    std::unique_ptr<Node> tree = CloneTree(original);
-    bool active = tree->ActiveSelf();
-    tree->SetActive(false);  // place it before it wakes
-    Node* copy = Adopt(std::move(tree), parent);
+    Node* copy = InstantiateInactive(original, parent);  // placed before it wakes
     copy->SetPositionAndRotation(position, rotation);
-    copy->SetActive(active);
+    copy->SetActive(original.ActiveSelf());
     return copy;
+}
+
+Node* World::InstantiateInactive(const Node& original, Node* parent) {
+    std::unique_ptr<Node> tree = CloneTree(original);
+    tree->SetActive(false);
+    return Adopt(std::move(tree), parent);
 }
 
 void World::Destroy(Node* node, float delaySeconds) {

@@ -80,6 +80,9 @@ public:
     Node* Instantiate(const Node& original, Node* parent = nullptr);
     Node* Instantiate(const Node& original, const Vec3& position, const Quat& rotation,
                       Node* parent = nullptr);
+    /// What Instantiate makes, made ahead and kept inactive (and so asleep) under `parent`:
+    /// play places it and wakes it with SetActive(original.ActiveSelf()) when it needs it.
+    Node* InstantiateInactive(const Node& original, Node* parent);
     template <class T>
     T* Instantiate(const T& component, Node* parent = nullptr) {
         Node* copy = Instantiate(component.GetNode(), parent);

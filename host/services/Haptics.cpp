@@ -32,7 +32,8 @@ void Haptics::Vibrate(std::int64_t milliseconds) {
     std::vector<std::int64_t>& requests = Store();
     if (requests.size() == MaxKeptRequests) requests.erase(requests.begin());
     requests.push_back(milliseconds);
-    Log::Debug("Haptics: vibrate " + std::to_string(milliseconds) + " ms");
+    if (Log::Heard(LogLevel::Debug))  // a vibration in play builds no line nobody reads
+        Log::Debug("Haptics: vibrate " + std::to_string(milliseconds) + " ms");
     if (device) device(milliseconds);
 }
 

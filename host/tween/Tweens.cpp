@@ -1,6 +1,9 @@
 #include <cmath>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include "host/routine/RecyclingPool.h"
 #include "host/scene/World.h"
 #include "host/tween/Tween.h"
 #include "host/tween/TweenSystem.h"
@@ -114,6 +117,13 @@ private:
     float _applied = 0.0f;
 };
 
+/// A tween's state from the recycling pool: tweens are started in frames of play, and a
+/// finished one's memory serves the next.
+template <class Core, class... Args>
+std::shared_ptr<Core> MakeCore(Args&&... args) {
+    return std::allocate_shared<Core>(PoolAllocator<Core>(), std::forward<Args>(args)...);
+}
+
 World& WorldOf(const Node& node) {
     World* world = node.GetWorld();
     if (!world) world = World::Current();
@@ -134,7 +144,7 @@ Tween Position(Node& node, const Vec3& to, float duration, bool snapping, bool l
         Vec3 p = snapping ? Snap(v) : v;
         local ? node.SetLocalPosition(p) : node.SetPosition(p);
     };
-    return Start(WorldOf(node), std::make_shared<ValueTween<Vec3>>(get, set, to), duration, &node);
+    return Start(WorldOf(node), MakeCore<ValueTween<Vec3>>(get, set, to), duration, &node);
 }
 
 }  // namespace
@@ -149,41 +159,37 @@ Tween Tweens::LocalMove(Node& node, const Vec3& to, float duration, bool snappin
 
 Tween Tweens::Jump(Node& node, const Vec3& to, float jumpPower, int numJumps, float duration,
                    bool snapping) {
-    return Start(WorldOf(node),
-                 std::make_shared<JumpTween>(node, to, jumpPower, numJumps, snapping), duration,
-                 &node);
+    return Start(WorldOf(node), MakeCore<JumpTween>(node, to, jumpPower, numJumps, snapping),
+                 duration, &node);
 }
 
 Tween Tweens::Rotate(Node& node, const Vec3& to, float duration, RotateMode mode) {
-    return Start(WorldOf(node), std::make_shared<RotateTween>(node, to, mode, false), duration,
-                 &node);
+    return Start(WorldOf(node), MakeCore<RotateTween>(node, to, mode, false), duration, &node);
 }
 
 Tween Tweens::LocalRotate(Node& node, const Vec3& to, float duration, RotateMode mode) {
-    return Start(WorldOf(node), std::make_shared<RotateTween>(node, to, mode, true), duration,
-                 &node);
+    return Start(WorldOf(node), MakeCore<RotateTween>(node, to, mode, true), duration, &node);
 }
 
 Tween Tweens::BlendableRotateBy(Node& node, const Vec3& by, float duration, RotateMode mode) {
-    return Start(WorldOf(node), std::make_shared<BlendableRotateTween>(node, by, mode), duration,
-                 &node);
+    return Start(WorldOf(node), MakeCore<BlendableRotateTween>(node, by, mode), duration, &node);
 }
 
 Tween Tweens::Scale(Node& node, const Vec3& to, float duration) {
     auto get = [&node] { return node.LocalScale(); };
     auto set = [&node](const Vec3& v) { node.SetLocalScale(v); };
-    return Start(WorldOf(node), std::make_shared<ValueTween<Vec3>>(get, set, to), duration, &node);
+    return Start(WorldOf(node), MakeCore<ValueTween<Vec3>>(get, set, to), duration, &node);
 }
 
 Tween Tweens::To(World& world, std::function<float()> get, std::function<void(float)> set, float to,
                  float duration, const Object* target) {
     auto setValue = [set = std::move(set)](const float& v) { set(v); };
-    return Start(world, std::make_shared<ValueTween<float>>(std::move(get), setValue, to), duration,
+    return Start(world, MakeCore<ValueTween<float>>(std::move(get), setValue, to), duration,
                  target);
 }
 
 Sequence Tweens::NewSequence(World& world) {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = MakeCore<SequenceCore>();
     world.System<TweenSystem>().Add(core);
     return Sequence(std::move(core));
 }

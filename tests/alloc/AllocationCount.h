@@ -4,7 +4,5 @@
 // tests are a program of their own.
 #include <cstdint>
 
-/// Heap allocations the calling thread has made so far, leaving out paused stretches.
+/// Heap allocations the calling thread has made so far.
 std::uint64_t ThreadAllocations();
-/// Leaves the allocations of every thread out of the count while `paused`.
-void PauseAllocationCount(bool paused);

@@ -22,13 +22,16 @@ void Tutorial_DragToMove::Stop() {
 }
 
 host::Routine Tutorial_DragToMove::Trace() {
-    float c =
-        glm::distance(leftInfinityCenter->LocalPosition(), rightInfinityCenter->LocalPosition()) /
-        2.0f;
-    std::vector<host::Vec2> points = BernoulliLemniscate::GeneratePoint(hand->LocalPosition(), c);
-    float step = moveTime / static_cast<float>(points.size());
+    // Every showing traces the same figure from the same start point: it is worked out once.
+    if (_path.empty()) {
+        float c = glm::distance(leftInfinityCenter->LocalPosition(),
+                                rightInfinityCenter->LocalPosition()) /
+                  2.0f;
+        _path = BernoulliLemniscate::GeneratePoint(hand->LocalPosition(), c);
+    }
+    float step = moveTime / static_cast<float>(_path.size());
     while (GetNode().ActiveInHierarchy()) {
-        for (const host::Vec2& point : points) {
+        for (const host::Vec2& point : _path) {
             host::Tweens::LocalMove(*hand, {point.x, point.y, 0.0f}, step)
                 .SetEase(host::Ease::Linear);
             co_await host::WaitSeconds{step};

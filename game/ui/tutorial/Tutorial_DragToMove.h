@@ -2,6 +2,7 @@
 // The drag hint: a hand that traces a figure eight between two centres, around the point where
 // the hand stood when the hint was first shown (so every showing starts from the same place).
 #include <optional>
+#include <vector>
 
 #include "game/ui/tutorial/TutorialItem.h"
 #include "host/routine/Routine.h"
@@ -30,6 +31,7 @@ private:
     host::Routine Trace();
 
     std::optional<host::Vec3> _startPoint;  ///< the hand's local position at the first showing
+    std::vector<host::Vec2> _path;          ///< the figure's points, from the first showing
 };
 
 }  // namespace Velmar::UI

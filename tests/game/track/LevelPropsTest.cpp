@@ -11,10 +11,11 @@
 namespace {
 
 /// Nodes with a coin on them in the loaded scenes.
+/// The coins in play (an obstacle keeps its coins asleep until it is burst).
 std::vector<host::Node*> Coins(host::World& world) {
     std::vector<host::Node*> coins;
     world.ForEachLiveNode([&](host::Node& node) {
-        if (node.GetComponent<CoinMove>()) coins.push_back(&node);
+        if (node.ActiveInHierarchy() && node.GetComponent<CoinMove>()) coins.push_back(&node);
     });
     return coins;
 }
@@ -67,5 +68,5 @@ TEST_F(LevelPropsTest, CoinsFlyFromAnObstacleTheRunnerBursts) {
     EXPECT_LT(later.x, start.x) << "toward the counter at the top left";
     EXPECT_GT(later.y, start.y);
     Seconds(1.0f);
-    for (host::Node* coin : Coins(World())) EXPECT_FALSE(coin->ActiveInHierarchy()) << "collected";
+    EXPECT_TRUE(Coins(World()).empty()) << "collected";
 }
