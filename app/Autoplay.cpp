@@ -161,11 +161,11 @@ float Autoplay::TargetX(const host::Node& runner) {
     for (const Candidate& candidate : _candidates) {
         host::Node* node = candidate.node.Get();
         if (!node || !node->ActiveInHierarchy()) continue;
+        if (candidate.brick && candidate.brick->isPickUp) continue;  // carried, thrown or laid
         host::Vec3 position = node->Position();
         float dz = position.z - at.z;
         if (candidate.brick) {
-            if (!candidate.brick->isPickUp && dz > 0.5f &&
-                dz < front + LookAhead * _skill.Attention())
+            if (dz > 0.5f && dz < front + LookAhead * _skill.Attention())
                 _bricks.push_back(
                     {position.x, dz, 0.0f, std::exp(-std::max(0.0f, dz - front) / 8.0f)});
         } else if (node->tag == "Obstacle" && dz > -ObstacleBehind && dz < obstacleAhead) {

@@ -2,9 +2,24 @@
 // Conversions between the host's GLM types and Bullet's.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
+
 #include "host/math/Math.h"
 
 namespace host {
+
+/// `pose.setRotation(rotation)`, the same numbers, with each row of the basis stored whole:
+/// Bullet stores the elements one by one, and a copy of the pose right after (handing it to a
+/// body) then reads each row back before those stores can be forwarded, and waits for them.
+inline void SetRotationInWholeRows(btTransform& pose, const btQuaternion& rotation) {
+    btMatrix3x3 basis;
+    basis.setRotation(rotation);
+    using Row = float __attribute__((vector_size(16)));
+    for (int i = 0; i < 3; ++i) {
+        Row row = {basis[i][0], basis[i][1], basis[i][2], 0.0f};  // setValue zeroes the fourth
+        std::memcpy(pose.getBasis()[i].m_floats, &row, sizeof row);
+    }
+}
 
 inline btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};

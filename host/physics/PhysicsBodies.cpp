@@ -289,7 +289,7 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     btTransform current = body.getWorldTransform();
     btTransform target = nodeMoved ? NodePose(node) : current;
     if (rb._hasMoveTarget) target.setOrigin(ToBt(rb._moveTarget));
-    if (rb._hasRotateTarget) target.setRotation(ToBt(rb._rotateTarget));
+    if (rb._hasRotateTarget) SetRotationInWholeRows(target, ToBt(rb._rotateTarget));
     record.movedByTarget = rb._hasMoveTarget || rb._hasRotateTarget;
     rb._hasMoveTarget = rb._hasRotateTarget = false;
 

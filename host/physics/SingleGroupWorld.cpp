@@ -74,6 +74,9 @@ bool SingleGroupWorld::AnySweeps() const {
 
 void SingleGroupWorld::predictUnconstraintMotion(btScalar timeStep) {
     btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    // Room for twice the bodies when it grows: a joint's proxy joining in play takes no memory.
+    if (_predicted.capacity() < m_nonStaticRigidBodies.size())
+        _predicted.reserve(2 * m_nonStaticRigidBodies.size());
     _predicted.resize(m_nonStaticRigidBodies.size());
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         const btRigidBody& body = *m_nonStaticRigidBodies[i];

@@ -2,7 +2,8 @@
 // Bullet's dynamics world, solving every body in one group.  Bullet's island split looks up each
 // island's joints with a scan of all joints, which costs islands × joints per step; a stack of
 // one-way links (each follower its own island) made that the largest cost of a frame.  Every
-// body here is kept awake, so islands have nothing else to offer.  Contacts of pairs that take
+// body here is kept awake (the proxies of one-way joints sleep, but they meet nothing), so
+// islands have nothing else to offer, and none are worked out.  Contacts of pairs that take
 // no response (triggers) are left out of the solve, as the island split leaves them out.
 // The contacts are solved in an order of their own (ContactOrder), not in the order the
 // dispatcher happens to hold them, so that a pair left out of the broadphase elsewhere in the
@@ -27,6 +28,8 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    /// No islands: nothing here is solved or put to sleep by island.
+    void calculateSimulationIslands() override {}
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 #include "host/particles/ParticleSystem.h"
 #include "host/ui/Button.h"
@@ -127,14 +129,55 @@ void FillParticleItem(UiDrawItem& item, const ParticleSystem& system, const UiPl
     }
 }
 
+// What a behaviour's type is to the pointer walks.
+enum BehaviourKind : unsigned {
+    PointerDownKind = 1,
+    PointerUpKind = 2,
+    DragKind = 4,
+    CanvasKind = 8,
+};
+
 template <class H>
-bool Handles(Behaviour& behaviour) {
-    return dynamic_cast<H*>(&behaviour) && behaviour.IsAlive() && behaviour.IsActiveAndEnabled();
+constexpr unsigned KindBit() {
+    if constexpr (std::is_same_v<H, IPointerDownHandler>) return PointerDownKind;
+    if constexpr (std::is_same_v<H, IPointerUpHandler>) return PointerUpKind;
+    if constexpr (std::is_same_v<H, IDragHandler>) return DragKind;
+    return 0;
 }
 
 }  // namespace
 
+unsigned UiSystem::KindsOf(const Behaviour& behaviour) const {
+    const std::type_info* type = &typeid(behaviour);
+    auto it = std::lower_bound(_kinds.begin(), _kinds.end(), type,
+                               [](const auto& entry, const std::type_info* t) {
+                                   return std::less<const std::type_info*>()(entry.first, t);
+                               });
+    if (it != _kinds.end() && it->first == type) return it->second;
+    const Behaviour* b = &behaviour;
+    unsigned kinds = (dynamic_cast<const IPointerDownHandler*>(b) ? PointerDownKind : 0u) |
+                     (dynamic_cast<const IPointerUpHandler*>(b) ? PointerUpKind : 0u) |
+                     (dynamic_cast<const IDragHandler*>(b) ? DragKind : 0u) |
+                     (dynamic_cast<const Canvas*>(b) ? CanvasKind : 0u);
+    _kinds.insert(it, {type, kinds});
+    return kinds;
+}
+
+template <class H>
+bool UiSystem::Handles(const Behaviour& behaviour) const {
+    static_assert(KindBit<H>() != 0, "a pointer handler the walks know");
+    return (KindsOf(behaviour) & KindBit<H>()) && behaviour.IsAlive() &&
+           behaviour.IsActiveAndEnabled();
+}
+
+bool UiSystem::HasCanvas(const Node& node) const {
+    for (const auto& behaviour : node.Components())
+        if ((KindsOf(*behaviour) & CanvasKind) && behaviour->IsAlive()) return true;
+    return false;
+}
+
 UiSystem::UiSystem(World& world) : _world(world) {
+    _kinds.reserve(KnownTypes);
     _world.SetPointerRouter([this](const PointerInput& input) { Route(input); });
 }
 
@@ -259,12 +302,22 @@ void UiSystem::ReceiversOfPress(Graphic* hit, Press& press,
     press.drag.clear();
     down.clear();
     // Nothing below an inactive node is active, and nothing below a canvas is outside one.
-    _world.VisitLiveNodes([&](Node& node) {
-        if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return false;
+    // One capture: the walk's function keeps it in place instead of on the heap.
+    struct Lists {
+        const UiSystem& ui;
+        Press& press;
+        std::vector<Ref<Behaviour>>& down;
+    } lists{*this, press, down};
+    _world.VisitLiveNodes([&lists](Node& node) {
+        const UiSystem& ui = lists.ui;
+        if (!node.ActiveInHierarchy() || ui.HasCanvas(node)) return false;
         for (const auto& behaviour : node.Components()) {
-            if (Handles<IPointerUpHandler>(*behaviour)) press.up.emplace_back(behaviour.get());
-            if (Handles<IDragHandler>(*behaviour)) press.drag.emplace_back(behaviour.get());
-            if (Handles<IPointerDownHandler>(*behaviour)) down.emplace_back(behaviour.get());
+            if (ui.Handles<IPointerUpHandler>(*behaviour))
+                lists.press.up.emplace_back(behaviour.get());
+            if (ui.Handles<IDragHandler>(*behaviour))
+                lists.press.drag.emplace_back(behaviour.get());
+            if (ui.Handles<IPointerDownHandler>(*behaviour))
+                lists.down.emplace_back(behaviour.get());
         }
         return true;
     });
@@ -308,13 +361,13 @@ void UiSystem::Receivers(Graphic* hit, std::vector<Ref<Behaviour>>& found) const
         for (const Node* node = &hit->GetNode(); node && found.empty(); node = node->Parent()) {
             for (const auto& behaviour : node->Components())
                 if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
-            if (node->GetComponent<Canvas>()) break;
+            if (HasCanvas(*node)) break;
         }
         return;
     }
     // Nothing below an inactive node is active, and nothing below a canvas is outside one.
     _world.VisitLiveNodes([&](Node& node) {
-        if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return false;
+        if (!node.ActiveInHierarchy() || HasCanvas(node)) return false;
         for (const auto& behaviour : node.Components())
             if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
         return true;

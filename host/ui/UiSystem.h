@@ -12,6 +12,8 @@
 // the presses marked playArea, whatever is under them.
 #include <map>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "host/input/Pointer.h"
@@ -116,11 +118,24 @@ private:
     void ReceiversOfPress(Graphic* hit, Press& press, std::vector<Ref<Behaviour>>& down) const;
     template <class H>
     void Send(const std::vector<Ref<Behaviour>>& receivers, const PointerEventData& data);
+    /// The pointer handler interfaces a behaviour's type has, and whether it is a canvas, found
+    /// once per type: a cast across to an interface walks the type's whole hierarchy, and a
+    /// press in the play area asks it of every behaviour in the scene.
+    unsigned KindsOf(const Behaviour& behaviour) const;
+    /// A live, active and enabled behaviour that takes events of handler type H.
+    template <class H>
+    bool Handles(const Behaviour& behaviour) const;
+    /// A live canvas among the node's behaviours.
+    bool HasCanvas(const Node& node) const;
 
     World& _world;
     std::vector<Canvas*> _canvases;
     std::map<int, Press> _presses;  ///< by pointer id, kept after release
     mutable std::vector<Canvas*> _sorted;
+    // KindsOf's answers by type, in address order; room for more types than the game has, so
+    // that a type first met in play takes nothing from the heap.
+    static constexpr std::size_t KnownTypes = 512;
+    mutable std::vector<std::pair<const std::type_info*, unsigned>> _kinds;
     std::vector<Ref<Behaviour>> _spareReceivers;  ///< memory for the lists of a down or an up
     InputField* _focused = nullptr;
 };

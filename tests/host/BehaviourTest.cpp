@@ -153,6 +153,24 @@ TEST_F(BehaviourTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_THROW((void)ref->name, MissingReferenceError);
 }
 
+TEST_F(BehaviourTest, AReferenceStaysEmptyWhenNewObjectsTakeTheDestroyedOnesPlace) {
+    Node* node = MakeNode("doomed");
+    Ref<Node> ref = node;
+    Ref<Recorder> component = node->AddComponent<Recorder>();
+    world.DestroyImmediate(node);
+    // The newcomers are given the freed memory and liveness slots of the node and its behaviour.
+    std::vector<Ref<Node>> newcomers;
+    for (int i = 0; i < 8; ++i) {
+        newcomers.push_back(MakeNode("newcomer"));
+        newcomers.back()->AddComponent<Recorder>();
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(component);
+    for (const Ref<Node>& newcomer : newcomers) EXPECT_TRUE(newcomer);
+    Ref<Node> copy = ref;
+    EXPECT_FALSE(copy);
+}
+
 TEST_F(BehaviourTest, TimedDestroyUsesScaledTime) {
     Ref<Node> ref = MakeNode("later");
     world.Destroy(ref.Get(), 0.5f);
