@@ -1,7 +1,7 @@
 #pragma once
-// Counts the heap allocations of the whole benchmark program (operator new and Bullet's
-// allocator are replaced by app/CountedHeap), so that a benchmark can report allocations
-// per frame.  For finding what allocates, the counter can also keep the call stacks of the
+// Counts the heap allocations of the whole benchmark program (app/CountedHeap replaces operator
+// new, which Bullet's blocks come from too), so that a benchmark can report allocations per
+// frame.  For finding what allocates, the counter can also keep the call stacks of the
 // allocations made while recording (in a fixed buffer: recording allocates nothing itself) and
 // write them out later as module offsets, for addr2line.
 #include <cstdint>

@@ -4,15 +4,19 @@
 // roof's flash, the win panel and its confetti) at the low and the high tier.  The cost of one
 // frame's drawing, finished on the GPU; "fps" should be at least 60 on Mesa's software rasteriser
 // for the busiest frame, whose threads share the machine's cores ("cores").  The label is the tier.
+// `allocs_frame` counts the heap allocations (operator new, on any thread) per drawn frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "app/Autoplay.h"
 #include "app/LevelReport.h"
+#include "bench/AllocationCounter.h"
 #include "game/flow/SceneLevelsProvider.h"
 #include "game/save/SaveLoadSystem.h"
 #include "host/app/Host.h"
@@ -36,10 +40,17 @@ void RenderFrames(benchmark::State& state, host::World& world,
     }
     host::Renderer renderer(quality);
     state.SetLabel(std::string(host::RenderQualityName(renderer.Quality())));
+    // Two frames first, untimed: the first draws build the shaders and upload the meshes.
+    for (int i = 0; i < 2; ++i) renderer.Render(world, {720.0f, 1280.0f});
+    glFinish();
+    std::uint64_t allocations = AllocationCount();
     for (auto _ : state) {
         renderer.Render(world, {720.0f, 1280.0f});
         glFinish();
     }
+    state.counters["allocs_frame"] =
+        static_cast<double>(AllocationCount() - allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());

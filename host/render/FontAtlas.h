@@ -49,7 +49,33 @@ private:
     float _ascent = 0.0f;
 };
 
-/// Splits UTF-8 text into code points; a malformed byte becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
+/// Calls visit(char32_t) for each code point of UTF-8 text, in order; a malformed byte becomes
+/// U+FFFD.  Text is decoded as it is drawn, every frame, so no string is made.
+template <class F>
+void ForEachCodePoint(std::string_view text, F&& visit) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xE  ? 3
+                     : (byte >> 3) == 0x1E ? 4
+                                           : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            visit(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        visit(valid ? code : U'\uFFFD');
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+}
 
 }  // namespace host

@@ -69,21 +69,24 @@ ParticlePass::~ParticlePass() {
 }
 
 void ParticlePass::Draw(const FrameContext& frame) {
-    std::vector<const ParticleSystem*> systems;
+    std::vector<const ParticleSystem*>& systems = _systems;  // kept between frames
+    systems.clear();
     frame.world.ForEachLiveNode([&](Node& node) {
         if (!node.ActiveInHierarchy()) return;
-        for (const ParticleSystem* system : node.GetComponents<ParticleSystem>())
-            if (system->Enabled() && system->ParticleCount() > 0) systems.push_back(system);
+        node.ForEachComponent<ParticleSystem>([&](const ParticleSystem& system) {
+            if (system.Enabled() && system.ParticleCount() > 0) systems.push_back(&system);
+        });
     });
     // Systems on a canvas work in canvas units; the interface pass draws them.
     std::erase_if(systems, [](const ParticleSystem* system) {
         return UiSystem::IsOnCanvas(system->GetNode());
     });
     if (systems.empty()) return;
-    std::stable_sort(systems.begin(), systems.end(),
-                     [](const ParticleSystem* a, const ParticleSystem* b) {
-                         return a->renderPriority < b->renderPriority;
-                     });
+    // By priority, ties in the order found: an insertion sort, stable without a buffer.
+    for (std::size_t i = 1; i < systems.size(); ++i)
+        for (std::size_t j = i;
+             j > 0 && systems[j]->renderPriority < systems[j - 1]->renderPriority; --j)
+            std::swap(systems[j], systems[j - 1]);
 
     _billboards.clear();
     for (const ParticleSystem* system : systems) {

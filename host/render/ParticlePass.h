@@ -12,6 +12,8 @@
 
 namespace host {
 
+class ParticleSystem;
+
 class ParticlePass : public RenderPass {
 public:
     ParticlePass();
@@ -25,6 +27,7 @@ private:
     };
     ShaderProgram _shader;
     std::vector<Billboard> _billboards;
+    std::vector<const ParticleSystem*> _systems;  ///< those drawn this frame, by priority
     GLuint _vertexArray = 0;
     GLuint _cornerBuffer = 0;
     GLuint _instanceBuffer = 0;

@@ -69,7 +69,7 @@ SpriteBatch::~SpriteBatch() {
     glDeleteTextures(1, &_disc);
 }
 
-void SpriteBatch::Add(GLuint texture, const std::vector<SpriteVertex>& triangles) {
+void SpriteBatch::Add(GLuint texture, std::span<const SpriteVertex> triangles) {
     if (triangles.empty()) return;
     auto first = static_cast<GLsizei>(_vertices.size());
     _vertices.insert(_vertices.end(), triangles.begin(), triangles.end());
@@ -84,7 +84,8 @@ void SpriteBatch::AddRect(GLuint texture, const Vec2& min, const Vec2& max, cons
                           const Vec2& uvMax, const Color& color) {
     SpriteVertex a{min, {uvMin.x, uvMax.y}, color}, b{{max.x, min.y}, uvMax, color};
     SpriteVertex c{max, {uvMax.x, uvMin.y}, color}, d{{min.x, max.y}, uvMin, color};
-    Add(texture, {a, b, c, a, c, d});
+    const SpriteVertex quad[] = {a, b, c, a, c, d};
+    Add(texture, quad);
 }
 
 void SpriteBatch::Flush(const Vec2& pixels) {

@@ -4,6 +4,7 @@
 // texture are drawn without a texture lookup.
 #include <epoxy/gl.h>
 
+#include <span>
 #include <vector>
 
 #include "host/math/Math.h"
@@ -23,7 +24,7 @@ public:
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     /// Queues triangles (three vertices each) drawn with `texture`.
-    void Add(GLuint texture, const std::vector<SpriteVertex>& triangles);
+    void Add(GLuint texture, std::span<const SpriteVertex> triangles);
     /// Queues an axis-aligned rectangle with the given corner texture coordinates.
     void AddRect(GLuint texture, const Vec2& min, const Vec2& max, const Vec2& uvMin,
                  const Vec2& uvMax, const Color& color);

@@ -33,7 +33,7 @@ void TextBatch::Add(std::string_view text, const Vec2& baseline, float pixelHeig
                     const Color& color, const std::function<Vec2(const Vec2&)>& place) {
     float scale = pixelHeight / FontAtlas::BakedPixelHeight;
     Vec2 pen = baseline;
-    for (char32_t code : DecodeUtf8(text)) {
+    ForEachCodePoint(text, [&](char32_t code) {
         const GlyphQuad& g = _font.Glyph(code);
         Vec2 lo = pen + g.min * scale, hi = pen + g.max * scale;
         ScreenVertex a{place(lo), g.uvMin, color},
@@ -42,7 +42,7 @@ void TextBatch::Add(std::string_view text, const Vec2& baseline, float pixelHeig
             d{place({lo.x, hi.y}), {g.uvMin.x, g.uvMax.y}, color};
         _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
         pen.x += g.advance * scale;
-    }
+    });
 }
 
 void TextBatch::AddOutline(std::string_view text, const Vec2& baseline, float pixelHeight,
@@ -61,7 +61,7 @@ void TextBatch::AddOutline(std::string_view text, const Vec2& baseline, float pi
 
 float TextBatch::Width(std::string_view text, float pixelHeight) const {
     float width = 0.0f;
-    for (char32_t code : DecodeUtf8(text)) width += _font.Glyph(code).advance;
+    ForEachCodePoint(text, [&](char32_t code) { width += _font.Glyph(code).advance; });
     return width * pixelHeight / FontAtlas::BakedPixelHeight;
 }
 

@@ -90,7 +90,9 @@ void UiPass::Draw(const FrameContext& frame) {
     if (!ui) return;
     _viewport = frame.viewport;
     for (const Canvas* canvas : ui->Canvases()) {
-        for (const UiDrawItem& item : ui->DrawList(*canvas)) {
+        std::size_t count = ui->DrawList(*canvas, _items);
+        for (std::size_t i = 0; i < count; ++i) {
+            const UiDrawItem& item = _items[i];
             if (item.image) {
                 FlushText(frame.viewport);
                 DrawImage(item);

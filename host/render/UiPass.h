@@ -2,6 +2,8 @@
 // The interface canvases, drawn over the scene in screen pixels: images (pictures or plain
 // colours, with their fill amount), rich text labels (with their outlines) and the particles of
 // particle systems on the canvas (soft discs), in the order UiSystem lists them.
+#include <vector>
+
 #include "host/render/FontAtlas.h"
 #include "host/render/PictureTextures.h"
 #include "host/render/RenderPass.h"
@@ -27,8 +29,9 @@ private:
     PictureTextures _pictures;
     TextBatch _regular;
     TextBatch _bold;
-    float _ascent;         ///< of the font, as a share of the text size
-    Vec2 _viewport{0.0f};  ///< of the frame being drawn, pixels
+    float _ascent;                   ///< of the font, as a share of the text size
+    Vec2 _viewport{0.0f};            ///< of the frame being drawn, pixels
+    std::vector<UiDrawItem> _items;  ///< one canvas's draw list, its memory kept between frames
 };
 
 /// The triangles of a rectangle filled `amount` (0..1) clockwise from the top, with the

@@ -253,8 +253,17 @@ Quat Node::Rotation() const {
     return cache.rotation;
 }
 
+const Quat& Node::InverseRotation() const {
+    PoseCache& cache = Cached();
+    if (!(cache.held & HeldInverseRotation)) {
+        cache.inverseRotation = glm::inverse(Rotation());
+        cache.held |= HeldInverseRotation;
+    }
+    return cache.inverseRotation;
+}
+
 void Node::SetRotation(const Quat& rotation) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    SetLocalRotation(_parent ? _parent->InverseRotation() * rotation : rotation);
 }
 
 Vec3 Node::EulerAngles() const {
@@ -327,7 +336,7 @@ Vec3 Node::TransformDirection(const Vec3& local) const {
     return Rotation() * local;
 }
 Vec3 Node::InverseTransformDirection(const Vec3& world) const {
-    return glm::inverse(Rotation()) * world;
+    return InverseRotation() * world;
 }
 
 Behaviour* Node::AddComponent(std::unique_ptr<Behaviour> behaviour) {

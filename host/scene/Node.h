@@ -135,6 +135,7 @@ private:
         HeldWorldToLocal = 2,
         HeldRotation = 4,
         HeldScale = 8,
+        HeldInverseRotation = 16,
     };
     struct PoseCache {
         unsigned version = 0;
@@ -142,10 +143,13 @@ private:
         Mat4 localToWorld{1.0f};
         Mat4 worldToLocal{1.0f};
         Quat rotation{1, 0, 0, 0};
+        Quat inverseRotation{1, 0, 0, 0};
         Vec3 scale{1.0f};
     };
     /// The cache, emptied first if the pose changed since it was filled.
     PoseCache& Cached() const;
+    /// glm::inverse(Rotation()), kept: children set to a world rotation need it.
+    const Quat& InverseRotation() const;
 
     // What every physics step reads or writes of a moving node, in one cache line: the physics
     // walks hundreds of nodes a step, and each line it touches is a miss.

@@ -35,8 +35,9 @@ public:
     const std::string& GetText() const { return text; }
     /// The text without tags.
     std::string PlainText() const { return RichText::Plain(text); }
-    /// The styled runs to draw.
-    std::vector<TextRun> Runs() const { return RichText::Parse(text, {color, bold, fontSize}); }
+    /// The styled runs to draw, parsed again only when the text or its style changed (a label
+    /// is drawn every frame).
+    const std::vector<TextRun>& Runs() const;
 
     template <class B>
     static void Reflect(B& t) {
@@ -48,6 +49,13 @@ public:
         t.Field("outlineColor", &Label::outlineColor);
         t.Field("outlineWidth", &Label::outlineWidth);
     }
+
+private:
+    // The last parse and what it was made from.
+    mutable std::vector<TextRun> _runs;
+    mutable std::string _parsedText;
+    mutable TextStyle _parsedStyle;
+    mutable bool _parsed = false;
 };
 
 }  // namespace host

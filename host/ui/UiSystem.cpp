@@ -72,8 +72,20 @@ void WalkCanvas(const Canvas& canvas, const DrawnVisit& visit) {
     Walk(canvas.GetNode(), {canvas.CanvasRect(), canvas.ToScreen()}, {}, visit);
 }
 
-UiDrawItem MakeItem(const Graphic& graphic, const UiPlacement& placement, float alpha) {
-    UiDrawItem item;
+/// Back to a default item, keeping the memory of its lists (the runs as they are: a label
+/// assigns over them).
+void Clear(UiDrawItem& item) {
+    std::vector<UiParticle> particles = std::move(item.particles);
+    std::vector<TextRun> runs = std::move(item.runs);
+    item = UiDrawItem{};
+    item.particles = std::move(particles);
+    item.particles.clear();
+    item.runs = std::move(runs);
+}
+
+/// Fills `item` with what `graphic` draws.
+void FillItem(UiDrawItem& item, const Graphic& graphic, const UiPlacement& placement, float alpha) {
+    Clear(item);
     item.graphic = &graphic;
     item.rect = placement.Screen();
     item.color = graphic.color;
@@ -84,21 +96,25 @@ UiDrawItem MakeItem(const Graphic& graphic, const UiPlacement& placement, float 
         item.picture = image->picture;
         item.fillAmount = image->fillAmount;
     }
-    if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
-        item.label = label;
-        item.runs = label->Runs();
-        for (TextRun& run : item.runs) run.color.a *= alpha;
-        item.pixelsPerUnit = placement.toScreen.scale.y;
-        item.outlineColor = label->outlineColor;
-        item.outlineColor.a *= graphic.color.a * alpha;
-        item.outlineWidth = label->outlineWidth * item.pixelsPerUnit;
+    const auto* label = dynamic_cast<const Label*>(&graphic);
+    if (!label) {
+        item.runs.clear();
+        return;
     }
-    return item;
+    item.label = label;
+    item.runs = label->Runs();
+    for (TextRun& run : item.runs) run.color.a *= alpha;
+    item.pixelsPerUnit = placement.toScreen.scale.y;
+    item.outlineColor = label->outlineColor;
+    item.outlineColor.a *= graphic.color.a * alpha;
+    item.outlineWidth = label->outlineWidth * item.pixelsPerUnit;
 }
 
-UiDrawItem MakeParticleItem(const ParticleSystem& system, const UiPlacement& placement,
-                            float alpha) {
-    UiDrawItem item;
+/// Fills `item` with the particles of `system`.
+void FillParticleItem(UiDrawItem& item, const ParticleSystem& system, const UiPlacement& placement,
+                      float alpha) {
+    Clear(item);
+    item.runs.clear();
     item.particleSystem = &system;
     item.rect = placement.Screen();
     Vec2 origin = item.rect.min + item.rect.Size() * Pivot(system.GetNode());
@@ -111,7 +127,6 @@ UiDrawItem MakeParticleItem(const ParticleSystem& system, const UiPlacement& pla
         item.particles.push_back(
             {origin + offset * pixelsPerUnit, particle.size * pixelsPerUnit.y, color});
     }
-    return item;
 }
 
 // What a behaviour's type is to the pointer walks.
@@ -166,10 +181,6 @@ UiSystem::UiSystem(World& world) : _world(world) {
     _world.SetPointerRouter([this](const PointerInput& input) { Route(input); });
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-    return SortedCanvases();
-}
-
 const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
     // Insertion sort, stable like std::stable_sort but without its buffer: a press sorts
     // the handful of canvases into memory kept from the last one.
@@ -183,15 +194,22 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
 
 std::vector<UiDrawItem> UiSystem::DrawList(const Canvas& canvas) const {
     std::vector<UiDrawItem> items;
+    items.resize(DrawList(canvas, items));
+    return items;
+}
+
+std::size_t UiSystem::DrawList(const Canvas& canvas, std::vector<UiDrawItem>& items) const {
+    std::size_t count = 0;
     WalkCanvas(
         canvas, [&](Behaviour& drawn, const UiPlacement& placement, const GroupState& state) {
+            if (count == items.size()) items.emplace_back();
+            UiDrawItem& item = items[count++];
             if (auto* graphic = dynamic_cast<Graphic*>(&drawn))
-                items.push_back(MakeItem(*graphic, placement, state.alpha));
+                FillItem(item, *graphic, placement, state.alpha);
             else
-                items.push_back(
-                    MakeParticleItem(static_cast<ParticleSystem&>(drawn), placement, state.alpha));
+                FillParticleItem(item, static_cast<ParticleSystem&>(drawn), placement, state.alpha);
         });
-    return items;
+    return count;
 }
 
 std::optional<UiPlacement> UiSystem::Place(const Node& node) {

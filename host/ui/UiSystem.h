@@ -68,11 +68,14 @@ class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world);
 
-    /// The awake canvases, by sortingOrder (ties: the order they woke).
-    std::vector<Canvas*> Canvases() const;
+    /// The awake canvases, by sortingOrder (ties: the order they woke); kept until the next call.
+    const std::vector<Canvas*>& Canvases() const { return SortedCanvases(); }
     /// What one canvas draws now, in draw order: active nodes depth first, their enabled
     /// graphics and particle systems in component order.
     std::vector<UiDrawItem> DrawList(const Canvas& canvas) const;
+    /// DrawList into the first items of `items`, reusing the memory they hold (a renderer's,
+    /// kept between frames); returns how many it filled.
+    std::size_t DrawList(const Canvas& canvas, std::vector<UiDrawItem>& items) const;
     /// The placement of a node on a canvas; empty for a node that is on no canvas.
     static std::optional<UiPlacement> Place(const Node& node);
     /// The node's rectangle in screen pixels; empty off canvas.

@@ -97,3 +97,43 @@ TEST_F(LayoutTest, ParticleSystemsOnTheCanvasDrawFromTheirNodesPivotInCanvasUnit
     EXPECT_FLOAT_EQ(items[0].particles[0].size, 20.0f);
     EXPECT_TRUE(UiSystem::IsOnCanvas(*sparks));
 }
+
+TEST_F(LayoutTest, AKeptDrawListFilledAgainShowsOnlyWhatIsDrawnNow) {
+    // A renderer keeps one list between frames: each fill must match a fresh DrawList, however
+    // the slots were used before, and a label's text and colour changes must show.
+    auto* label = Box("Text", {0, 0}, {200, 50})->AddComponent<Label>();
+    label->text = "<b>one</b> two";
+    Image* image = ImageBox("Back", {0, 0}, {720, 1280});
+    std::vector<UiDrawItem> kept;
+    auto expectLikeFresh = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Frames(1);
+        std::size_t count = Ui().DrawList(*canvas, kept);
+        std::vector<UiDrawItem> fresh = Ui().DrawList(*canvas);
+        ASSERT_EQ(count, fresh.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(kept[i].graphic, fresh[i].graphic);
+            EXPECT_EQ(kept[i].label, fresh[i].label);
+            EXPECT_EQ(kept[i].image, fresh[i].image);
+            EXPECT_EQ(kept[i].runs, fresh[i].runs);
+            EXPECT_EQ(kept[i].color, fresh[i].color);
+            EXPECT_EQ(kept[i].outlineWidth, fresh[i].outlineWidth);
+        }
+    };
+    expectLikeFresh("first fill");
+    ASSERT_EQ(kept[0].runs.size(), 2u);
+
+    label->text = "three";
+    expectLikeFresh("the text changed");
+    ASSERT_EQ(kept[0].runs.size(), 1u);
+    EXPECT_EQ(kept[0].runs[0].text, "three");
+    label->color = {1, 0, 0, 1};
+    expectLikeFresh("the colour changed");
+    ASSERT_EQ(kept[0].runs.size(), 1u);
+    EXPECT_EQ(kept[0].runs[0].color, Color(1, 0, 0, 1));
+
+    label->GetNode().SetActive(false);  // the image moves into the label's slot
+    expectLikeFresh("the label hidden");
+    EXPECT_EQ(kept[0].image, image);
+    EXPECT_TRUE(kept[0].runs.empty());
+}
