@@ -20,11 +20,12 @@ void Feedback::PlayFeedbacks(const Vec3& /*position*/, float intensity) {
     _intensity = intensity;
     _time = 0.0f;
     _playing = true;
+    SetUpdateIdle(false);
     ShowAt(0.0f);
 }
 
 void Feedback::OnUpdate() {
-    if (!_playing) return;
+    if (!_playing) return SetUpdateIdle(true);  // passed by until it plays again
     _time += Time::DeltaTime();
     if (_time >= duration) {
         _playing = false;

@@ -58,6 +58,7 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::PlaySelf() {
     _particles.reserve(static_cast<std::size_t>(ParticleCount() + PeakParticles()));
     _emitting = true;
+    SetUpdateIdle(false);
     _emitTime = 0.0f;
     _rateCarry = 0.0f;
     Emit(burstCount);
@@ -71,6 +72,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    SetUpdateIdle(false);
     const Vec3 origin = GetNode().Position();
     for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
         Particle p;
@@ -90,7 +92,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnUpdate() {
-    if (_particles.empty() && !_emitting) return;  // idle: nothing to age or emit
+    // Idle, nothing to age or emit: passed by until it plays or emits again.
+    if (_particles.empty() && !_emitting) return SetUpdateIdle(true);
     Simulate(Time::DeltaTime());
 }
 

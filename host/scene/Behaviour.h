@@ -102,6 +102,12 @@ public:
     virtual void OnDestroy() {}
     virtual void OnEdit() {}
 
+    /// Whether OnUpdate has nothing to do until this behaviour says otherwise: the frame loop
+    /// then passes it by, keeping its place (an effect that is not playing).
+    void SetUpdateIdle(bool idle) {
+        _idleHooks = idle ? (_idleHooks | UpdateHook) : (_idleHooks & ~UpdateHook);
+    }
+
 private:
     friend class Node;
     friend class World;
@@ -146,6 +152,7 @@ private:
     std::size_t _hookSlots[HookCount] = {};  // index in the world's list of each hook it has
     // Per-frame hooks the frame loop calls; a behaviour made without Make gets them all.
     std::uint8_t _frameHooks = AllFrameHooks;
+    std::uint8_t _idleHooks = 0;  // frame hooks passed by while they have nothing to do
     TriggerListening _triggerListening = TriggerListening::Everything;
 };
 

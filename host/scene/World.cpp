@@ -135,7 +135,7 @@ void World::ForEachBehaviour(int hook, F&& call) {
         Behaviour* b = list[i];
         HOST_ASSERT(!b || (b->_registered && b->_hookSlots[hook] == i),
                     "a listed behaviour knows its slot");
-        if (!b || !b->_enableCalled || !b->_started) continue;
+        if (!b || !b->_enableCalled || !b->_started || (b->_idleHooks & (1u << hook))) continue;
         SafeCall(*b, [&] { call(*b); });
     }
 }

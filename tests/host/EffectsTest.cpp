@@ -47,6 +47,11 @@ TEST_F(EffectsTest, ScalePunchPeaksWithItsIntensityAndReturnsToRest) {
     Seconds(0.3f);
     EXPECT_FALSE(punch->IsPlaying());
     EXPECT_EQ(brick->LocalScale(), Vec3(2, 2, 4));
+
+    Seconds(0.2f);  // at rest a while, then played again
+    punch->PlayFeedbacks(brick->Position(), 0.5f);
+    Seconds(0.25f);
+    EXPECT_NEAR(brick->LocalScale().x, 3.0f, 1e-3f);
 }
 
 TEST_F(EffectsTest, FeedbackPlayerPlaysRotationAndScaleOnItsTarget) {
@@ -100,6 +105,7 @@ TEST_F(EffectsTest, ParticleBurstLivesForItsLifetime) {
     Seconds(0.25f);
     EXPECT_EQ(system->ParticleCount(), 0);
     EXPECT_FALSE(system->IsPlaying());
+    Seconds(0.2f);  // idle a while before it plays again
 
     system->rateOverTime = 20.0f;
     system->burstCount = 0;
