@@ -25,9 +25,13 @@ namespace {
 
 /// The first enabled camera on an active node tagged "MainCamera" of this world.
 const Camera* MainCameraOf(const World& world) {
-    for (Node* node : world.FindAllWithTag("MainCamera"))
-        if (auto* camera = node->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
-    return nullptr;
+    // A walk rather than FindAllWithTag, whose list would be an allocation every frame.
+    const Camera* found = nullptr;
+    world.ForEachLiveNode([&found](Node& node) {
+        if (found || !node.ActiveInHierarchy() || node.tag != "MainCamera") return;
+        if (auto* camera = node.GetComponent<Camera>(); camera && camera->Enabled()) found = camera;
+    });
+    return found;
 }
 
 /// The 0-based level of the loaded level scene with the highest build index (level n is the

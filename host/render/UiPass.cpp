@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -20,34 +22,37 @@ Vec2 UvIn(const Rect& rect, const Vec2& point) {
     return {t.x, 1.0f - t.y};
 }
 
-/// One line of a label: pieces of runs between line breaks.
-struct TextLine {
-    std::vector<TextRun> pieces;
-    float size = 0.0f;  ///< pixels: the largest piece
-    float width = 0.0f;
-};
-
-std::vector<TextLine> SplitLines(const std::vector<TextRun>& runs, float pixelsPerUnit,
-                                 float emptySize) {
-    std::vector<TextLine> lines(1);
+/// Splits a label's runs at their line breaks into the first lines of `lines`, reusing the
+/// memory those hold; returns how many lines it filled.
+std::size_t SplitLines(const std::vector<TextRun>& runs, float pixelsPerUnit, float emptySize,
+                       std::vector<TextLine>& lines) {
+    std::size_t count = 0;
+    auto next = [&]() -> TextLine& {
+        if (count == lines.size()) lines.emplace_back();
+        TextLine& line = lines[count++];
+        line.pieces.clear();
+        line.size = line.width = 0.0f;
+        return line;
+    };
+    TextLine* line = &next();
     for (const TextRun& run : runs) {
+        std::string_view text = run.text;
         std::size_t start = 0;
         while (true) {
-            std::size_t end = run.text.find('\n', start);
-            TextRun piece = run;
-            piece.text =
-                run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            piece.size = run.size * pixelsPerUnit;
-            lines.back().size = std::max(lines.back().size, piece.size);
-            if (!piece.text.empty()) lines.back().pieces.push_back(std::move(piece));
-            if (end == std::string::npos) break;
-            lines.emplace_back();
+            std::size_t end = text.find('\n', start);
+            std::string_view piece =
+                text.substr(start, end == std::string_view::npos ? end : end - start);
+            float size = run.size * pixelsPerUnit;
+            line->size = std::max(line->size, size);
+            if (!piece.empty()) line->pieces.push_back({piece, &run, size});
+            if (end == std::string_view::npos) break;
+            line = &next();
             start = end + 1;
         }
     }
-    for (TextLine& line : lines)
-        if (line.size == 0.0f) line.size = emptySize;
-    return lines;
+    for (std::size_t i = 0; i < count; ++i)
+        if (lines[i].size == 0.0f) lines[i].size = emptySize;
+    return count;
 }
 
 }  // namespace
@@ -150,12 +155,15 @@ void UiPass::DrawParticles(const UiDrawItem& item) {
 
 void UiPass::DrawLabel(const UiDrawItem& item) {
     const Label& label = *item.label;
-    auto batchFor = [&](const TextRun& run) -> TextBatch& { return run.bold ? _bold : _regular; };
-    std::vector<TextLine> lines =
-        SplitLines(item.runs, item.pixelsPerUnit, label.fontSize * item.pixelsPerUnit);
+    auto batchFor = [&](const TextPiece& piece) -> TextBatch& {
+        return piece.run->bold ? _bold : _regular;
+    };
+    std::size_t count =
+        SplitLines(item.runs, item.pixelsPerUnit, label.fontSize * item.pixelsPerUnit, _lines);
+    std::span<TextLine> lines(_lines.data(), count);
     float blockHeight = 0.0f;
     for (TextLine& line : lines) {
-        for (const TextRun& piece : line.pieces)
+        for (const TextPiece& piece : line.pieces)
             line.width += batchFor(piece).Width(piece.text, piece.size);
         blockHeight += line.size * LineSpacing;
     }
@@ -170,13 +178,13 @@ void UiPass::DrawLabel(const UiDrawItem& item) {
                       : label.alignment == TextAlignment::Right ? r.max.x - line.width
                                                                 : r.Center().x - line.width * 0.5f;
             float baseline = top - line.size * (LineSpacing - 1.0f) * 0.5f - line.size * _ascent;
-            for (const TextRun& piece : line.pieces) {
+            for (const TextPiece& piece : line.pieces) {
                 TextBatch& batch = batchFor(piece);
                 if (outline)
                     batch.AddOutline(piece.text, {x, baseline}, piece.size, item.outlineColor,
                                      item.outlineWidth);
                 else
-                    batch.Add(piece.text, {x, baseline}, piece.size, piece.color);
+                    batch.Add(piece.text, {x, baseline}, piece.size, piece.run->color);
                 x += batch.Width(piece.text, piece.size);
             }
             top -= line.size * LineSpacing;

@@ -13,6 +13,9 @@ public:
     void Draw(const FrameContext& frame) override;
 
 private:
+    /// Queues the node's label, when it has one to draw.
+    void DrawLabel(const Node& node, const FrameContext& frame, const Mat4& viewProjection);
+
     TextBatch _text;
     float _ascent;  ///< share of the text size above the baseline
 };
