@@ -48,6 +48,9 @@ BulletSetup::BulletSetup() {
     dynamics.setGravity(btVector3(0, -9.81f, 0));
     dynamics.getPairCache()->setOverlapFilterCallback(&rules);
     dynamics.setForceUpdateAllAabbs(false);
+    // No body has a continuous-collision threshold, and the contact tests look at the step's
+    // poses: bounds swept from the last pose only made pairs that nothing touched in.
+    dynamics.getDispatchInfo().m_useContinuous = false;
     broadphase.m_cupdates = 100;  // percent of the pairs checked for ending each step
 }
 

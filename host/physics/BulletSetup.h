@@ -4,10 +4,11 @@
 // configuration with the trigger box overlap test registered for box pairs, a dynamic AABB tree
 // broadphase, the sequential-impulse solver (with room to grow: HeadroomSolver.h), a dynamics world
 // that solves every body in one group, gravity of -9.81 m/s² on y, bounds of static objects
-// refreshed only when they move, the pair rules below as the broadphase filter, and every
-// broadphase pair whose bounds no longer meet dropped in the step it stops meeting (Bullet's
-// default checks a tenth of the pairs per step, so when a pair goes would depend on where it sits
-// in the pair list).
+// refreshed only when they move, bounds of each body's pose alone (not swept from its last pose:
+// nothing sweeps ahead), the pair rules below as the broadphase filter, and every broadphase pair
+// whose bounds no longer meet dropped in the step it stops meeting (Bullet's default checks a
+// tenth of the pairs per step, so when a pair goes would depend on where it sits in the pair
+// list).
 //
 // Pair rules: two objects meet when their groups and masks allow it and they belong neither to
 // the same owner nor to two owners joined by a joint.  An object's owner is the number in its

@@ -73,6 +73,9 @@ TEST(BodyPasses, EveryBodyEndsEachStepAsInBulletsOwnWorld) {
     for (const BodyCase& c : cases) {
         SCOPED_TRACE(c.name);
         host::BulletSetup host;
+        // A body with a threshold sweeps only in a world that sweeps ahead; that world gets
+        // Bullet's own passes.
+        host.dynamics.getDispatchInfo().m_useContinuous = c.sweepThreshold > 0;
         PlainWorld plain;
         plain.dynamics.setGravity(host.dynamics.getGravity());
         btBoxShape shape(btVector3(0.6f, 0.2f, 0.3f));
