@@ -12,6 +12,7 @@
 
 #include "host/physics/BulletSetup.h"
 #include "host/physics/BulletWorldDescription.h"
+#include "host/physics/NowhereShape.h"
 
 class BareBulletWorld {
 public:
@@ -128,6 +129,9 @@ inline btCollisionShape* BareBulletWorld::MakeShape(
             shape = std::move(compound);
             break;
         }
+        case EMPTY_SHAPE_PROXYTYPE:
+            shape = std::make_unique<host::NowhereShape>();  // what the host gives such objects
+            break;
         default:
             shape = std::make_unique<btEmptyShape>();
             break;

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <new>
 
+#include "host/core/PoisonedMemory.h"
+
 namespace host {
 
 namespace {
@@ -57,6 +59,9 @@ void Push(FreeLists& lists, std::size_t sizeClass, void* memory) {
     block->next = lists.heads[sizeClass];
     lists.heads[sizeClass] = block;
     ++lists.counts[sizeClass];
+    // A kept block is off limits until handed out again, but for its link: the leak checker
+    // follows the list through it (the lists live until the program ends).
+    Poison(block + 1, sizeClass * kGranule - sizeof(FreeBlock));
 }
 
 void* Allocate(std::size_t size) {
@@ -66,6 +71,7 @@ void* Allocate(std::size_t size) {
         std::lock_guard lock(lists.mutex);
         lists.used[sizeClass] = true;
         if (FreeBlock* block = lists.heads[sizeClass]) {
+            Unpoison(block + 1, sizeClass * kGranule - sizeof(FreeBlock));
             lists.heads[sizeClass] = block->next;
             --lists.counts[sizeClass];
             return block;

@@ -23,6 +23,7 @@
 #include "host/physics/Collision.h"
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/ContactTracker.h"
+#include "host/physics/NowhereShape.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/scene/Node.h"
 
@@ -214,7 +215,7 @@ struct PhysicsWorld::Impl {
     BulletSetup bullet;
     btCollisionDispatcher& dispatcher = bullet.dispatcher;
     SingleGroupWorld& dynamics = bullet.dynamics;
-    btEmptyShape emptyShape;
+    NowhereShape emptyShape;  // the shape of objects that meet nothing
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;

@@ -2,16 +2,7 @@
 
 #include <array>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HOST_POOL_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HOST_POOL_POISONS 1
-#endif
-#endif
-#ifdef HOST_POOL_POISONS
-#include <sanitizer/asan_interface.h>
-#endif
+#include "host/core/PoisonedMemory.h"
 
 namespace host {
 namespace {
@@ -22,22 +13,6 @@ constexpr std::size_t Classes = RecyclingPool::MaxPooledBytes / Granule;
 struct FreeBlock {
     FreeBlock* next;
 };
-
-void Poison(void* block, std::size_t bytes) {
-#ifdef HOST_POOL_POISONS
-    ASAN_POISON_MEMORY_REGION(block, bytes);
-#else
-    (void)block, (void)bytes;
-#endif
-}
-
-void Unpoison(void* block, std::size_t bytes) {
-#ifdef HOST_POOL_POISONS
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#else
-    (void)block, (void)bytes;
-#endif
-}
 
 /// One thread's free lists, one per size class.  Trivially destructible, so that a block freed
 /// while the thread ends (by another thread-local or static object) still finds it.
