@@ -18,7 +18,8 @@ void Headroom(btAlignedObjectArray<T>& pool, int needed) {
 
 void HeadroomSolver::Reserve(int bodies, int joints) {
     int rows = joints * kRowsPerJoint;
-    m_tmpSolverBodyPool.reserve(bodies + 1);
+    m_tmpSolverBodyPool.reserve(bodies + joints + 1);
+    m_kinematicBodyUniqueIdToSolverBodyTable.reserve(bodies + joints);
     m_tmpConstraintSizesPool.reserve(joints);
     m_tmpSolverNonContactConstraintPool.reserve(rows);
     m_orderNonContactConstraintPool.reserve(rows);
@@ -30,7 +31,9 @@ btScalar HeadroomSolver::solveGroupCacheFriendlySetup(
     btIDebugDraw* debugDrawer) {
     int contacts = numManifolds * kPointsPerManifold;
     int rows = numConstraints * kRowsPerJoint;
-    Headroom(m_tmpSolverBodyPool, numBodies + 1);  // and the fixed body
+    // A joint may bring a body the world does not hold (a one-way joint's proxy); and the fixed
+    // body.
+    Headroom(m_tmpSolverBodyPool, numBodies + numConstraints + 1);
     Headroom(m_tmpConstraintSizesPool, numConstraints);
     Headroom(m_tmpSolverNonContactConstraintPool, rows);
     Headroom(m_orderNonContactConstraintPool, rows);

@@ -10,7 +10,8 @@ namespace host {
 
 class HeadroomSolver : public btSequentialImpulseConstraintSolver {
 public:
-    /// Makes room now for steps with `bodies` bodies and `joints` six-axis joints.
+    /// Makes room now for steps with `bodies` bodies in the world and `joints` six-axis joints
+    /// (each may bring a body of its own).
     void Reserve(int bodies, int joints);
 
 protected:

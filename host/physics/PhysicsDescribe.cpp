@@ -1,6 +1,9 @@
 // What the physics world hands Bullet, as plain data for benchmarks (BulletWorldDescription.h).
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "host/physics/BulletWorldDescription.h"
 #include "host/physics/PhysicsWorldImpl.h"
 
@@ -116,8 +119,18 @@ void PhysicsWorld::DescribeBullet(BulletWorldDescription& description) const {
     const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
         description.objects.push_back(DescribeObject(*btRigidBody::upcast(objects[i])));
-    auto indexOf = [](const btRigidBody& body) {
-        return &body == &btTypedConstraint::getFixedBody() ? -1 : body.getWorldArrayIndex();
+    // The proxies of one-way joints, which only their constraints see, follow in joint order.
+    std::vector<const btRigidBody*> proxies;
+    for (const auto& joint : _impl->joints)
+        if (const btRigidBody* proxy = joint->proxy.get()) {
+            proxies.push_back(proxy);
+            description.objects.push_back(DescribeObject(*proxy));
+        }
+    auto indexOf = [&](const btRigidBody& body) {
+        if (&body == &btTypedConstraint::getFixedBody()) return -1;
+        if (body.getBroadphaseHandle()) return body.getWorldArrayIndex();
+        auto place = std::find(proxies.begin(), proxies.end(), &body) - proxies.begin();
+        return objects.size() + static_cast<int>(place);
     };
     for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
         auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
@@ -170,6 +183,8 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
                                          static_cast<float>(handle.m_collisionFilterGroup),
                                          static_cast<float>(handle.m_collisionFilterMask)});
     }
+    for (const auto& joint : joints)
+        if (joint->proxy) layout.push_back(joint->proxy.get());
     for (int i = 0; i < dynamics.getNumConstraints(); ++i) {
         auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*dynamics.getConstraint(i));
         layout.push_back(&constraint);
@@ -189,9 +204,9 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
     recordedSettings = std::move(settings);
     if (input.whole) {
         world.System<PhysicsWorld>().DescribeBullet(input.description);
-        recordedStaticPoses.clear();
+        recordedStaticPoses.assign(input.description.objects.size(), btTransform::getIdentity());
         for (int i = 0; i < objects.size(); ++i)
-            recordedStaticPoses.push_back(objects[i]->getWorldTransform());
+            recordedStaticPoses[i] = objects[i]->getWorldTransform();
         return;
     }
     int index = 0;
@@ -212,6 +227,8 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
         ++index;
     };
     for (int i = 0; i < objects.size(); ++i) add(*btRigidBody::upcast(objects[i]));
+    for (const auto& joint : joints)
+        if (joint->proxy) add(*joint->proxy);
 }
 
 BulletCounts PhysicsWorld::CountBullet() const {

@@ -129,12 +129,12 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
         record.proxy = std::make_unique<btRigidBody>(info);
         record.proxy->setUserIndex(ProxyObject);
         record.proxy->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        // Asleep: the proxy meets nothing, so Bullet need not keep its bounds; its velocity is
-        // derived in SyncProxy, as Bullet derives an awake kinematic body's.
-        record.proxy->setActivationState(ISLAND_SLEEPING);
+        // Out of the collision world: the proxy meets nothing, so it needs no bounds and no
+        // broadphase entry; only its constraint sees it.  SyncProxy gives it its pose, its
+        // velocity and a place after the world's objects.
+        record.proxy->setActivationState(DISABLE_DEACTIVATION);
         record.proxy->setWorldTransform(connected->body->getWorldTransform());
         record.proxy->setInterpolationWorldTransform(connected->body->getWorldTransform());
-        dynamics.addRigidBody(record.proxy.get(), 0, 0);
         other = record.proxy.get();
     } else if (connected) {
         other = connected->body.get();
@@ -172,10 +172,7 @@ void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
             RefreshPairs(*record.builtBody);
         }
     }
-    if (record.proxy) {
-        dynamics.removeRigidBody(record.proxy.get());
-        record.proxy.reset();
-    }
+    record.proxy.reset();
     record.builtBody = record.builtConnected = nullptr;
 }
 
@@ -259,6 +256,8 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     proxy.setInterpolationWorldTransform(before);
     proxy.setWorldTransform(now);
     proxy.saveKinematicState(dt);
+    // Bullet's solver tells kinematic bodies apart by their place in the world's list.
+    proxy.setWorldArrayIndex(nextProxyIndex++);
 }
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
@@ -387,8 +386,6 @@ void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
 void PhysicsWorld::Impl::ReserveJointBlocks(int count) {
     ReserveBulletObjects(sizeof(btRigidBody), count);  // the proxy
     ReserveBulletObjects(sizeof(btGeneric6DofSpring2Constraint), count);
-    ReserveBulletObjects(sizeof(btDbvtProxy), count);     // the proxy's broadphase entry
-    ReserveBulletObjects(sizeof(btDbvtNode), 2 * count);  // its leaf and branch in the tree
 }
 
 void PhysicsWorld::Impl::RefreshPairs(BodyRecord& record) {

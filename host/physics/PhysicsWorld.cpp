@@ -108,8 +108,8 @@ void PhysicsWorld::Impl::RemoveJoint(JointRecord& record) {
 }
 
 void PhysicsWorld::Impl::ReservePlayMemory() {
-    // Any body may be given a joint in play (a brick picked up): its proxy joins the world's
-    // objects and the solver's bodies, its constraint the world's constraints.  Lists get room
+    // Any body may be given a joint in play (a brick picked up): its proxy joins the solver's
+    // bodies, its constraint the world's constraints.  Lists get room
     // for twice what the level has, and a few colliders may come in in play (coins set free).
     int count = static_cast<int>(bodies.size());
     if (count == jointMemoryFor) return;
@@ -118,7 +118,7 @@ void PhysicsWorld::Impl::ReservePlayMemory() {
     jointMemoryFor = count;
     if (!grew) return;  // bodies that leave in play (a brick laid into the column) free memory
     RefillBulletReserve();
-    int objects = dynamics.getNumCollisionObjects() + count;
+    int objects = dynamics.getNumCollisionObjects();
     dynamics.Reserve(2 * objects, 2 * count);
     bullet.solver.Reserve(2 * objects, 2 * count);
     auto joints = 2 * static_cast<std::size_t>(count);
@@ -251,6 +251,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ResolveAssignments();
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
+    impl.nextProxyIndex = impl.dynamics.getNumCollisionObjects();
     detail::WalkAhead(
         impl.joints.size(), [&](std::size_t i) { return impl.joints[i].get(); },
         [&](std::size_t i) { impl.SyncJoint(*impl.joints[i], dt); });

@@ -2,7 +2,7 @@
 // Bullet's dynamics world, solving every body in one group.  Bullet's island split looks up each
 // island's joints with a scan of all joints, which costs islands × joints per step; a stack of
 // one-way links (each follower its own island) made that the largest cost of a frame.  Every
-// body here is kept awake (the proxies of one-way joints sleep, but they meet nothing), so
+// body here is kept awake (the proxies of one-way joints are not in the world at all), so
 // islands have nothing else to offer, and none are worked out.  Contacts of pairs that take
 // no response (triggers) are left out of the solve, as the island split leaves them out.
 // The contacts are solved in an order of their own (ContactOrder), not in the order the
