@@ -135,8 +135,14 @@ public:
             ++_figures.gameFrames;
         }
         _played.clear();
-        _inputs.clear();  // the next block begins with the whole world
-        _counts.clear();
+        // The bare world goes on into the next block, as the game's does: the last step stays
+        // the record's first entry, so that the next is recorded against it (and is whole only
+        // if the game hands Bullet a new world).  A world rebuilt at every block would replay
+        // from a broadphase tree built afresh, which the game's never is.
+        if (!_inputs.empty()) {
+            _inputs.erase(_inputs.begin(), _inputs.end() - 1);
+            _counts.erase(_counts.begin(), _counts.end() - 1);
+        }
     }
     const MatchedFigures& Figures() const { return _figures; }
 
