@@ -239,7 +239,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
     int jointMemoryFor = 0;        // bodies whose joint memory is reserved (ReservePlayMemory)
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
-    int nextProxyIndex = 0;        // the place SyncProxy gives the next proxy, after the world's
+    int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
     unsigned projectionFor = ~0u;  // the count projectionOrder was made for
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.
     void RecordInputs(std::vector<BulletStepInput>& record);
