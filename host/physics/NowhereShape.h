@@ -1,9 +1,8 @@
 #pragma once
-// The shape of the objects that meet nothing (the hidden proxies of one-way joints, bodies
-// without colliders): its bounds are one fixed point far below the world, whatever the pose.
-// The broadphase then never moves such an object however it moves, an asleep proxy's bounds
-// (never refreshed) do not lie stale where its leader once was, and no other object's search
-// of the broadphase passes near them.
+// The shape of the objects that meet nothing (bodies without colliders, and the hidden proxies
+// of one-way joints, which stay out of the collision world): its bounds are one fixed point far
+// below the world, whatever the pose.  The broadphase then never moves such a body however it
+// moves, and no other object's search of the broadphase passes near it.
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 namespace host {

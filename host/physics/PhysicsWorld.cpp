@@ -109,8 +109,8 @@ void PhysicsWorld::Impl::RemoveJoint(JointRecord& record) {
 
 void PhysicsWorld::Impl::ReservePlayMemory() {
     // Any body may be given a joint in play (a brick picked up): its proxy joins the solver's
-    // bodies, its constraint the world's constraints.  Lists get room
-    // for twice what the level has, and a few colliders may come in in play (coins set free).
+    // bodies, its constraint the world's constraints.  Lists get room for twice what the level
+    // has, and a few colliders may come in in play (coins set free).
     int count = static_cast<int>(bodies.size());
     if (count == jointMemoryFor) return;
     bool grew = count > jointMemoryFor;

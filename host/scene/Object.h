@@ -2,7 +2,6 @@
 // Base of everything a reference can point at (nodes and behaviours), and Ref<T>, the
 // reference that turns empty once its target has been destroyed.
 #include <atomic>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -44,8 +43,7 @@ struct LiveSlots {
 class Object {
 public:
     Object()
-        : _alive(std::make_shared<char>(0)),
-          _instanceId(NextInstanceId()),
+        : _instanceId(NextInstanceId()),
           _liveSlot(LiveSlots::Take()),
           _liveGeneration(LiveSlots::Get().generations[_liveSlot]) {}
     Object(const Object&) = delete;
@@ -53,8 +51,7 @@ public:
     virtual ~Object() { LiveSlots::Release(_liveSlot, _liveGeneration); }
 
     /// False once the object has been destroyed (it may still be in memory until frame end).
-    bool IsAlive() const { return _alive != nullptr; }
-    std::weak_ptr<char> AliveToken() const { return _alive; }
+    bool IsAlive() const { return LiveSlots::Live(_liveSlot, _liveGeneration); }
     /// Identifier unique to this object for the whole run (never reused, unlike addresses).
     int InstanceId() const { return _instanceId; }
 
@@ -66,11 +63,7 @@ private:
         static std::atomic<int> next{1};
         return next++;
     }
-    void MarkDestroyed() {
-        _alive.reset();
-        LiveSlots::End(_liveSlot, _liveGeneration);
-    }
-    std::shared_ptr<char> _alive;
+    void MarkDestroyed() { LiveSlots::End(_liveSlot, _liveGeneration); }
     int _instanceId;
     unsigned _liveSlot, _liveGeneration;  // in LiveSlots
 };

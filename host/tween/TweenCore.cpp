@@ -75,15 +75,15 @@ void TweenCore::Replay() {
 
 void TweenCore::SetTarget(const Object* target) {
     _target = target;
-    _targetAlive = target ? target->AliveToken() : std::weak_ptr<char>();
+    _liveTarget = target;  // empty if the target is already destroyed
 }
 
 bool TweenCore::IsTargeting(const Object& object) const {
-    return _target == &object && !_targetAlive.expired();
+    return _target == &object && _liveTarget;
 }
 
 bool TweenCore::TargetGone() const {
-    return _target && _targetAlive.expired();
+    return _target && !_liveTarget;
 }
 
 void TweenCore::KillTarget(const Object& object) {

@@ -90,8 +90,8 @@ private:
     float EasedAt(long long loop, float fraction) const;
     long long LoopCount() const;
 
-    std::weak_ptr<char> _targetAlive;
     const Object* _target = nullptr;
+    Ref<const Object> _liveTarget;  // reads as empty once the target is destroyed
     bool _begun = false;
     long long _loop = 0;
 };
