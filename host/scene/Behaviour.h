@@ -104,9 +104,7 @@ public:
 
     /// Whether OnUpdate has nothing to do until this behaviour says otherwise: the frame loop
     /// then passes it by, keeping its place (an effect that is not playing).
-    void SetUpdateIdle(bool idle) {
-        _idleHooks = idle ? (_idleHooks | UpdateHook) : (_idleHooks & ~UpdateHook);
-    }
+    void SetUpdateIdle(bool idle);
 
 private:
     friend class Node;

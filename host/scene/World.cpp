@@ -40,6 +40,7 @@ World::~World() {
     _pendingStarts.clear();
     _behaviours.clear();
     for (auto& list : _hookLists) list.clear();
+    for (auto& runs : _hookRuns) runs.clear();
     _sceneManager.reset();
     _scenes.clear();
     _persistent.reset();
@@ -128,14 +129,16 @@ template <class F>
 void World::ForEachBehaviour(int hook, F&& call) {
     // By index: a hook may register behaviours, which join this walk at its end.
     const std::vector<Behaviour*>& list = _hookLists[hook];
+    const std::vector<std::uint8_t>& runs = _hookRuns[hook];
     // Asking for behaviours a few places ahead: their flags and table arrive in time.
     constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + Ahead < list.size() && list[i + Ahead]) __builtin_prefetch(list[i + Ahead]);
+        if (i + Ahead < list.size() && runs[i + Ahead]) __builtin_prefetch(list[i + Ahead]);
         Behaviour* b = list[i];
         HOST_ASSERT(!b || (b->_registered && b->_hookSlots[hook] == i),
                     "a listed behaviour knows its slot");
-        if (!b || !b->_enableCalled || !b->_started || (b->_idleHooks & (1u << hook))) continue;
+        HOST_ASSERT(runs[i] == (b && Runs(*b, hook)), "a listed behaviour's mark is up to date");
+        if (!runs[i]) continue;
         SafeCall(*b, [&] { call(*b); });
     }
 }
@@ -147,6 +150,7 @@ void World::RunStarts() {
             Behaviour* b = ref.Get();
             if (!b || b->_started || !b->_enableCalled) continue;
             b->_started = true;
+            HooksChanged(*b);
             SafeCall(*b, [b] { b->OnStart(); });
         }
         ReturnBatch(batch, _spareStarts);
@@ -410,6 +414,7 @@ void World::WakeBehaviour(Behaviour& b) {
             if (!(b._frameHooks & (1u << hook))) continue;
             b._hookSlots[hook] = _hookLists[hook].size();
             _hookLists[hook].push_back(&b);
+            _hookRuns[hook].push_back(Runs(b, hook));
         }
     }
     if (!b._created) {
@@ -418,6 +423,7 @@ void World::WakeBehaviour(Behaviour& b) {
     }
     if (b.IsAlive() && b._enabled && !b._enableCalled && b._node->ActiveInHierarchy()) {
         b._enableCalled = true;
+        HooksChanged(b);
         SafeCall(b, [&b] { b.OnEnable(); });
         if (!b._started) _pendingStarts.push_back(&b);
     }
@@ -426,6 +432,7 @@ void World::WakeBehaviour(Behaviour& b) {
 void World::SleepBehaviour(Behaviour& b, bool stopRoutines) {
     if (b._enableCalled) {
         b._enableCalled = false;
+        HooksChanged(b);
         SafeCall(b, [&b] { b.OnDisable(); });
     }
     if (stopRoutines) _routines.StopAll(b);
@@ -437,10 +444,23 @@ void World::Unregister(Behaviour& behaviour) {
                 "a registered behaviour sits in its own slot");
     _behaviours[behaviour._slot] = nullptr;
     for (int hook = 0; hook < Behaviour::HookCount; ++hook)
-        if (behaviour._frameHooks & (1u << hook))
+        if (behaviour._frameHooks & (1u << hook)) {
             _hookLists[hook][behaviour._hookSlots[hook]] = nullptr;
+            _hookRuns[hook][behaviour._hookSlots[hook]] = false;
+        }
     behaviour._registered = false;
     ++_emptySlots;
+}
+
+bool World::Runs(const Behaviour& behaviour, int hook) {
+    return behaviour._enableCalled && behaviour._started && !(behaviour._idleHooks & (1u << hook));
+}
+
+void World::HooksChanged(Behaviour& behaviour) {
+    if (!behaviour._registered) return;
+    for (int hook = 0; hook < Behaviour::HookCount; ++hook)
+        if (behaviour._frameHooks & (1u << hook))
+            _hookRuns[hook][behaviour._hookSlots[hook]] = Runs(behaviour, hook);
 }
 
 void World::CompactBehaviours() {
@@ -458,13 +478,17 @@ void World::CompactBehaviours() {
     _behaviours.resize(kept);
     for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
         std::vector<Behaviour*>& list = _hookLists[hook];
+        std::vector<std::uint8_t>& runs = _hookRuns[hook];
         std::size_t listed = 0;
-        for (Behaviour* b : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i];
             if (!b) continue;
             b->_hookSlots[hook] = listed;
+            runs[listed] = runs[i];
             list[listed++] = b;
         }
         list.resize(listed);
+        runs.resize(listed);
     }
     _emptySlots = 0;
 }

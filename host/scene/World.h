@@ -7,6 +7,7 @@
 //   PhysicsStep, routines waiting for the step) → pointer and key events → OnUpdate →
 //   systems' Update → routines → OnLateUpdate → systems' LateUpdate → end-of-frame routines →
 //   deferred destruction.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -163,6 +164,8 @@ public:
     void OnBehaviourEnabledChanged(Behaviour& behaviour);
 
 private:
+    friend class Behaviour;
+
     struct KeyInput {
         int key;
         bool down;
@@ -180,6 +183,10 @@ private:
     void SleepBehaviour(Behaviour& behaviour, bool stopRoutines);
     void TearDown(Node& node);
     void Unregister(Behaviour& behaviour);
+    /// Whether the frame loop calls `behaviour`'s hook `hook` now: enabled, started, not idle.
+    static bool Runs(const Behaviour& behaviour, int hook);
+    /// Marks again, in every hook list it is in, whether the loop calls the behaviour.
+    void HooksChanged(Behaviour& behaviour);
     /// Drops the emptied slots of destroyed behaviours (only between frame phases).
     void CompactBehaviours();
     void ReportHookError(Behaviour& behaviour, const char* what);
@@ -199,6 +206,10 @@ private:
     // Per per-frame hook, the behaviours that have it, in registration order: the frame loop
     // walks these instead of every behaviour.  Emptied slots are null until compacted.
     std::vector<Behaviour*> _hookLists[Behaviour::HookCount];
+    // Beside each list, whether the loop calls that behaviour's hook (World::Runs): the loop
+    // reads these bytes in a row instead of the flags of every idle, disabled or unstarted
+    // behaviour, each in a cache line of its own (most of the effects are idle at any time).
+    std::vector<std::uint8_t> _hookRuns[Behaviour::HookCount];
     std::size_t _emptySlots = 0;
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroy;
