@@ -31,6 +31,7 @@ World::World()
     // Room for the delayed destroys of a busy stretch of play (effects, labels), made now rather
     // than the first time play has that many in flight.
     for (auto* list : {&_pendingDestroy, &_spareDestroy, &_spareLater}) list->reserve(256);
+    _handlerTypes.reserve(KnownTypes);
     LiveWorlds().push_back(this);
     g_current = this;
 }
@@ -39,6 +40,7 @@ World::~World() {
     // No hooks run at teardown: behaviours must not rely on OnDestroy for process exit.
     _pendingStarts.clear();
     _behaviours.clear();
+    _pointerHandlers.clear();
     for (auto& list : _hookLists) list.clear();
     for (auto& runs : _hookRuns) runs.clear();
     _sceneManager.reset();
@@ -349,16 +351,6 @@ void World::ForEachLiveNode(const std::function<void(Node&)>& visit) const {
     for (int i = 0; i < _persistent->RootCount(); ++i) walk(*_persistent->Root(i));
 }
 
-void World::VisitLiveNodes(const std::function<bool(Node&)>& visit) const {
-    std::function<void(Node&)> walk = [&](Node& node) {
-        if (!visit(node)) return;
-        for (int i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
-    };
-    for (const auto& scene : _scenes)
-        for (int i = 0; i < scene->RootCount(); ++i) walk(*scene->Root(i));
-    for (int i = 0; i < _persistent->RootCount(); ++i) walk(*_persistent->Root(i));
-}
-
 Node* World::FindWithTag(const std::string& tag) const {
     Node* found = nullptr;
     ForEachLiveNode([&](Node& n) {
@@ -416,6 +408,10 @@ void World::WakeBehaviour(Behaviour& b) {
             _hookLists[hook].push_back(&b);
             _hookRuns[hook].push_back(Runs(b, hook));
         }
+        if (IsPointerHandler(b)) {
+            b._handlerSlot = _pointerHandlers.size();
+            _pointerHandlers.push_back(&b);
+        }
     }
     if (!b._created) {
         b._created = true;
@@ -448,8 +444,24 @@ void World::Unregister(Behaviour& behaviour) {
             _hookLists[hook][behaviour._hookSlots[hook]] = nullptr;
             _hookRuns[hook][behaviour._hookSlots[hook]] = false;
         }
+    if (IsPointerHandler(behaviour)) _pointerHandlers[behaviour._handlerSlot] = nullptr;
     behaviour._registered = false;
     ++_emptySlots;
+}
+
+bool World::IsPointerHandler(const Behaviour& behaviour) {
+    const std::type_info* type = &typeid(behaviour);
+    auto it = std::lower_bound(_handlerTypes.begin(), _handlerTypes.end(), type,
+                               [](const auto& entry, const std::type_info* t) {
+                                   return std::less<const std::type_info*>()(entry.first, t);
+                               });
+    if (it != _handlerTypes.end() && it->first == type) return it->second;
+    const Behaviour* b = &behaviour;
+    bool handler = dynamic_cast<const IPointerDownHandler*>(b) ||
+                   dynamic_cast<const IPointerUpHandler*>(b) ||
+                   dynamic_cast<const IDragHandler*>(b);
+    _handlerTypes.insert(it, {type, handler});
+    return handler;
 }
 
 bool World::Runs(const Behaviour& behaviour, int hook) {
@@ -476,6 +488,13 @@ void World::CompactBehaviours() {
         _behaviours[kept++] = b;
     }
     _behaviours.resize(kept);
+    std::size_t handlers = 0;
+    for (Behaviour* b : _pointerHandlers) {
+        if (!b) continue;
+        b->_handlerSlot = handlers;
+        _pointerHandlers[handlers++] = b;
+    }
+    _pointerHandlers.resize(handlers);
     for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
         std::vector<Behaviour*>& list = _hookLists[hook];
         std::vector<std::uint8_t>& runs = _hookRuns[hook];
