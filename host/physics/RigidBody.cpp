@@ -137,7 +137,14 @@ void RigidBody::TurnBySpin(float dt) {
         _spinStepDegrees = degrees;
         _spinStep = Math::Euler(degrees);
     }
-    MoveRotation(Rotation() * _spinStep);
+    // Rotation(), with a root's rotation read in place (a root's world rotation is its local
+    // one): it saves a call per spinning body and step, and the stall of handing back its
+    // result.
+    const Node& node = GetNode();
+    Quat current = _hasRotateTarget ? _rotateTarget
+                   : node.Parent()  ? node.Rotation()
+                                    : node.LocalRotation();
+    MoveRotation(current * _spinStep);
 }
 
 }  // namespace host

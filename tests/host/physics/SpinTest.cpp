@@ -39,6 +39,7 @@ struct SpinCase {
     const char* name;
     bool kinematic;
     bool turnFirst;  // the game also turns the body in each step, before the spin
+    bool parented;   // the body's node is the child of a turned node
 };
 
 struct SpinRun {
@@ -54,7 +55,12 @@ SpinRun Turn(const SpinCase& c, bool bySpin) {
     Node* ground = world.CreateNode("ground");
     ground->SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
-    Node* box = world.CreateNode("box");
+    Node* parent = nullptr;
+    if (c.parented) {
+        parent = world.CreateNode("parent");
+        parent->SetPositionAndRotation({1, 0, 2}, Math::Euler(0, 40, 5));
+    }
+    Node* box = world.CreateNode("box", parent);
     box->SetPosition({0.2f, 1.5f, -0.3f});
     box->SetEulerAngles({10, 20, 30});
     box->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 1});
@@ -88,9 +94,10 @@ SpinRun Turn(const SpinCase& c, bool bySpin) {
 
 TEST(Spin, TurnsTheBodyAsTurningItByHandInEveryStepDoesAndStopsWhenCleared) {
     const SpinCase cases[] = {
-        {"dynamic, landing on the ground", false, false},
-        {"dynamic, also turned by the game in each step", false, true},
-        {"kinematic", true, false},
+        {"dynamic, landing on the ground", false, false, false},
+        {"dynamic, also turned by the game in each step", false, true, false},
+        {"dynamic, the child of a turned node", false, false, true},
+        {"kinematic", true, false, false},
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(c.name);
