@@ -137,14 +137,7 @@ void RigidBody::TurnBySpin(float dt) {
         _spinStepDegrees = degrees;
         _spinStep = Math::Euler(degrees);
     }
-    // Rotation(), with a root's rotation read in place (a root's world rotation is its local
-    // one): it saves a call per spinning body and step, and the stall of handing back its
-    // result.
-    const Node& node = GetNode();
-    Quat current = _hasRotateTarget ? _rotateTarget
-                   : node.Parent()  ? node.Rotation()
-                                    : node.LocalRotation();
-    MoveRotation(current * _spinStep);
+    MoveRotation(Rotation() * _spinStep);
 }
 
 }  // namespace host
