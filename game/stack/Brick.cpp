@@ -68,14 +68,14 @@ void Brick::OnLateUpdate() {
 
 void Brick::Release(Inventory& stack) {
     stack.Forget(*this);
-    isPickUp = false;
+    SetPickUp(false);
     GetNode().tag = StringContainer::untagged;
 }
 
 void Brick::PickUp() {
     if (_joint) return;
     Inventory& stack = *Inventory::Instance();
-    isPickUp = true;
+    SetPickUp(true);
     InstantiateJoint();
     ConfigurateJoint(stack);
     ChooseAxis(stack.MethodPlace());
@@ -85,6 +85,11 @@ void Brick::PickUp() {
     _takeEffect->PlaySpark();
     if (Counter* counter = stack.GetNode().GetComponentInChildren<Counter>())
         PickupPopup::Launch(GetNode().Position(), *counter);
+}
+
+void Brick::SetPickUp(bool pickUp) {
+    _isPickUp = pickUp;
+    if (_move) _move->FollowBrick();
 }
 
 void Brick::InstantiateJoint() {
@@ -143,7 +148,7 @@ host::Routine Brick::Jump(host::Vec3 target) {
     _move->DropOut(target);
     PlayFeedbacks();
     co_await host::WaitSeconds{kThrowSeconds};
-    if (self) self->isPickUp = false;
+    if (self) self->SetPickUp(false);
 }
 
 void Brick::PlayFeedbacks() {

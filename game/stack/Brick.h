@@ -26,11 +26,14 @@ class StackCons;
 class Brick : public host::Behaviour {
 public:
     host::Node* thisTransform = nullptr;
-    /// Carried, being thrown off, or lying in the finish column.
-    bool isPickUp = false;
+    /// Carried, being thrown off, or lying in the finish column (read-only: set through
+    /// SetPickUp, which also starts or stops the loose brick's spin).
+    const bool& isPickUp = _isPickUp;
     /// Laid into the finish column; never cleared.
     bool isFinish = false;
 
+    /// Marks the brick carried (thrown, laid) or loose; a loose brick spins in place.
+    void SetPickUp(bool pickUp);
     host::MeshFilter* ThisMesh() const { return _mesh.Get(); }
     /// The joint to the brick in front (or the runner); nullptr while loose.
     host::ConfigurableJoint* Joint() const { return _joint.Get(); }
@@ -61,6 +64,7 @@ private:
     void ChooseAxis(TypeOfPlace methodPlace);
     void Release(Inventory& stack);
 
+    bool _isPickUp = false;
     host::Ref<host::ScaleFeedback> _feedbackScale;
     host::Ref<host::MeshFilter> _mesh;
     host::Ref<host::ConfigurableJoint> _joint;

@@ -107,7 +107,7 @@ void Inventory::JumpBrick(Brick& brick) {
         if (Brick* thrown = _bricks[index].Get()) {
             thrown->Delete();
             if (points.empty())
-                thrown->isPickUp = false;  // nowhere to land: loose where it stands
+                thrown->SetPickUp(false);  // nowhere to land: loose where it stands
             else
                 StartRoutine(
                     thrown->Jump(points[std::clamp(i, 0, static_cast<int>(points.size()) - 1)]));

@@ -2,28 +2,33 @@
 
 #include "game/stack/Brick.h"
 #include "host/content/Registry.h"
-#include "host/scene/Time.h"
 #include "host/tween/Tween.h"
 
 HOST_COMPONENT(MoveCons, "MoveCons")
 
 void MoveCons::OnCreate() {
     _brick = GetComponent<Brick>();
+    _rb = GetComponent<host::RigidBody>();
 }
 
-void MoveCons::OnFixedUpdate() {
-    if (!_brick || _brick->isPickUp) return;
-    if (host::RigidBody* rb = _brick->ThisRigidbody())
-        Rotation(*rb, host::Math::Up, _rotationSpeed);
+void MoveCons::OnEnable() {
+    FollowBrick();
 }
 
-void MoveCons::Rotation(host::RigidBody& rb, host::Vec3 vectorRotation, float speedRotate) {
-    host::Vec3 degrees = vectorRotation * speedRotate * host::Time::FixedDeltaTime();
-    if (degrees != _stepDegrees) {
-        _stepDegrees = degrees;
-        _stepRotation = host::Math::Euler(degrees);
-    }
-    rb.MoveRotation(rb.Rotation() * _stepRotation);
+void MoveCons::OnStart() {
+    FollowBrick();
+}
+
+void MoveCons::OnDisable() {
+    if (_rb) _rb->SetSpin(host::Vec3(0.0f));
+}
+
+void MoveCons::FollowBrick() {
+    if (!_rb) return;
+    // From the start on: a brick made during a frame stays unturned in the physics steps
+    // before its start.
+    bool turns = Started() && IsActiveAndEnabled() && _brick && !_brick->isPickUp;
+    _rb->SetSpin(turns ? host::Math::Up * _rotationSpeed : host::Vec3(0.0f));
 }
 
 void MoveCons::DropOut(host::Vec3 target) {

@@ -11,9 +11,15 @@ class MoveCons : public host::Behaviour {
 public:
     /// Starts the throw arc to a world point (no wait, no change of the brick's state).
     void DropOut(host::Vec3 target);
+    /// Spins the body about its up axis at _rotationSpeed degrees per second while the brick is
+    /// loose and this behaviour is started and enabled, else stops it; called by the brick
+    /// whenever it is picked up or let go.
+    void FollowBrick();
 
     void OnCreate() override;
-    void OnFixedUpdate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
 
     template <class B>
     static void Reflect(B& t) {
@@ -23,14 +29,9 @@ public:
     }
 
 private:
-    /// One physics step of turning `rb` by vectorRotation × speedRotate degrees per second.
-    void Rotation(host::RigidBody& rb, host::Vec3 vectorRotation, float speedRotate);
-
     float _rotationSpeed = 0.0f;  ///< degrees per second
     float _jumpPower = 0.0f;      ///< height of the throw arc
     float _jumpSpeed = 0.0f;      ///< seconds the throw takes
     host::Ref<Brick> _brick;
-    // One step's turn in degrees and as a rotation, kept: every loose brick turns every step.
-    host::Vec3 _stepDegrees{0.0f};
-    host::Quat _stepRotation{1, 0, 0, 0};
+    host::Ref<host::RigidBody> _rb;
 };

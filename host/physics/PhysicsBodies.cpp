@@ -291,6 +291,7 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
         }
     }
     btRigidBody& body = *record.body;
+    if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
     bool nodeMoved = !record.placed || node.PoseVersion() != record.syncedPose;
     btTransform current = body.getWorldTransform();
     btTransform target = nodeMoved ? NodePose(node) : current;

@@ -131,4 +131,13 @@ void RigidBody::MoveRotation(const Quat& rotation) {
     _hasRotateTarget = true;
 }
 
+void RigidBody::TurnBySpin(float dt) {
+    Vec3 degrees = _spin * dt;
+    if (degrees != _spinStepDegrees) {
+        _spinStepDegrees = degrees;
+        _spinStep = Math::Euler(degrees);
+    }
+    MoveRotation(Rotation() * _spinStep);
+}
+
 }  // namespace host

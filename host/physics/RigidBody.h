@@ -73,6 +73,10 @@ public:
     /// that gets it there; dynamic: a teleport that keeps the velocity).
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
+    /// Degrees per second about the body's own axes, applied before every step exactly as
+    /// MoveRotation(Rotation() * Math::Euler(degreesPerSecond * step)) would; zero stops it.
+    void SetSpin(const Vec3& degreesPerSecond) { _spin = degreesPerSecond; }
+    Vec3 Spin() const { return _spin; }
 
     template <class B>
     static void Reflect(B& t) {
@@ -93,6 +97,8 @@ private:
     void MarkSettingsChanged();
     /// Velocity change of a linear impulse, zero on frozen axes and for kinematic bodies.
     Vec3 VelocityChangeOf(const Vec3& impulse) const;
+    /// One step of the spin: sets the rotate target for a step of `dt` seconds.
+    void TurnBySpin(float dt);
 
     // Read or written every step, the turn asked for and the flags first (one line with the
     // damping), the motion in the next.
@@ -113,6 +119,11 @@ private:
 
     unsigned _constraints = FreezeNone;
     bool _settingsChanged = true;
+    // The spin (degrees per second) and one step's turn, in degrees and as a rotation, kept for
+    // the next step: a spinning body mostly turns by the same step every time.
+    Vec3 _spin{0.0f};
+    Vec3 _spinStepDegrees{0.0f};
+    Quat _spinStep{1, 0, 0, 0};
 };
 
 }  // namespace host

@@ -52,6 +52,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and its node active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// Whether OnStart has run (once, before the behaviour's first frame update).
+    bool Started() const { return _started; }
 
     template <class T>
     T* GetComponent() const {

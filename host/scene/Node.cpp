@@ -231,8 +231,8 @@ void Node::SetLocalScale(const Vec3& scale) {
     Touch();
 }
 
-Vec3 Node::Position() const {
-    return _parent ? Vec3(_parent->LocalToWorld() * Vec4(_localPosition, 1.0f)) : _localPosition;
+Vec3 Node::ParentedPosition() const {
+    return Vec3(_parent->LocalToWorld() * Vec4(_localPosition, 1.0f));
 }
 
 void Node::SetPosition(const Vec3& position) {
@@ -248,8 +248,7 @@ Node::PoseCache& Node::Cached() const {
     return _pose;
 }
 
-Quat Node::Rotation() const {
-    if (!_parent) return _localRotation;
+const Quat& Node::ParentedRotation() const {
     PoseCache& cache = Cached();
     if (!(cache.held & HeldRotation)) {
         cache.rotation = glm::normalize(_parent->Rotation() * _localRotation);
@@ -278,8 +277,7 @@ void Node::SetEulerAngles(const Vec3& degrees) {
     SetRotation(Math::Euler(degrees));
 }
 
-Vec3 Node::LossyScale() const {
-    if (!_parent) return _localScale;
+const Vec3& Node::ParentedScale() const {
     PoseCache& cache = Cached();
     if (!(cache.held & HeldScale)) {
         cache.scale = _parent->LossyScale() * _localScale;

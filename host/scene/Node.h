@@ -56,14 +56,16 @@ public:
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(const Vec3& scale);
 
-    Vec3 Position() const;
+    // A root's world pose is its local pose, read in line: the physics reads hundreds a step,
+    // and a call that hands a quaternion back through the stack stalls the read that follows.
+    Vec3 Position() const { return _parent ? ParentedPosition() : _localPosition; }
     void SetPosition(const Vec3& position);
-    Quat Rotation() const;
+    Quat Rotation() const { return _parent ? ParentedRotation() : _localRotation; }
     void SetRotation(const Quat& rotation);
     Vec3 EulerAngles() const;
     void SetEulerAngles(const Vec3& degrees);
     /// Product of the local scales up the chain (ignores rotation skew).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return _parent ? ParentedScale() : _localScale; }
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
 
     Vec3 Forward() const;
@@ -152,6 +154,11 @@ private:
     };
     /// The cache, emptied first if the pose changed since it was filled.
     PoseCache& Cached() const;
+    /// World position, rotation and lossy scale of a node with a parent (the last two kept in
+    /// the cache, handed out by reference so that no call returns them through the stack).
+    Vec3 ParentedPosition() const;
+    const Quat& ParentedRotation() const;
+    const Vec3& ParentedScale() const;
     /// glm::inverse(Rotation()), kept: children set to a world rotation need it.
     const Quat& InverseRotation() const;
 

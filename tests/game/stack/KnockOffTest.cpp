@@ -172,3 +172,56 @@ TEST_F(KnockOffTest, DeleteBrickWithTheFirstEmptiesTheStackSilently) {
     EXPECT_EQ(losses, 0);
     for (Brick* brick : bricks) EXPECT_EQ(brick->Joint(), nullptr);
 }
+
+// However a carried brick becomes loose again, it turns as a loose brick does.
+enum class LetGo { ThrownAndLanded, NowhereToLand, JointGone, SwitchedOffAndOn };
+
+class LetGoTest : public KnockOffTest, public ::testing::WithParamInterface<LetGo> {
+protected:
+    /// Frees a carried brick the way the case says and returns it, loose.
+    Brick& LetGoOfABrick() {
+        std::vector<Brick*> bricks = CollectBricks(2);
+        switch (GetParam()) {
+            case LetGo::ThrownAndLanded:
+                Drop().SetPoints(LandingPoints(2));
+                Hit(*bricks[0]);
+                Wait(0.6f);  // landed, and its half second is over
+                return *bricks[0];
+            case LetGo::NowhereToLand:
+                Stack().JumpBrick(*bricks[0]);
+                return *bricks[0];
+            case LetGo::JointGone:
+                world.Destroy(bricks[1]->Joint());
+                Frames(2);
+                return *bricks[1];
+            case LetGo::SwitchedOffAndOn:
+                break;
+        }
+        Brick& loose = BrickNamed("Brick C");
+        loose.GetNode().SetActive(false);
+        Frames(3);
+        loose.GetNode().SetActive(true);
+        return loose;
+    }
+};
+
+TEST_P(LetGoTest, TheLooseBrickTurnsAgain) {
+    Brick& brick = LetGoOfABrick();
+    ASSERT_FALSE(brick.isPickUp);
+    brick.GetNode().SetPosition({-10.0f, 0.5f, 40.0f});  // away from the stack, not collected
+    float yaw = Yaw(brick.GetNode().Rotation());
+    Wait(0.5f);
+    EXPECT_FALSE(brick.isPickUp);
+    // 90 degrees a second.
+    EXPECT_NEAR(host::Math::DeltaAngle(yaw, Yaw(brick.GetNode().Rotation())), 45.0f, 3.0f);
+}
+
+std::string LetGoName(const ::testing::TestParamInfo<LetGo>& info) {
+    const char* names[] = {"ThrownAndLanded", "NowhereToLand", "JointGone", "SwitchedOffAndOn"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LetGoTest,
+                         ::testing::Values(LetGo::ThrownAndLanded, LetGo::NowhereToLand,
+                                           LetGo::JointGone, LetGo::SwitchedOffAndOn),
+                         LetGoName);
