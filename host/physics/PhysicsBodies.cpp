@@ -40,18 +40,23 @@ BodyRecord* PhysicsWorld::Impl::FindOwner(const Collider& collider) const {
 }
 
 void PhysicsWorld::Impl::ResolveAssignments() {
-    // Placed colliders are checked again only when some node's scale or parent changed, or a
-    // body came (a collider's scale is the one it was placed with until then).
+    // Placed colliders are checked again only when the scale of a node at or above one of
+    // them, or some node's parent, changed, or a body came (a collider's scale is the one it
+    // was placed with until then).  A parent change shows on any node: watching the colliders'
+    // nodes again covers their new ancestors.
     unsigned scales = Node::ScaleVersion();
     if (ownersChanged || scales != scalesCheckedAt) {
         bool allMatched = true;
-        for (auto& collider : colliders)
-            if (collider->assigned &&
-                (collider->collider->GetNode().LossyScale() != collider->builtScale ||
-                 (ownersChanged && FindOwner(*collider->collider) != collider->body))) {
+        for (auto& collider : colliders) {
+            if (!collider->assigned) continue;
+            Node& node = collider->collider->GetNode();
+            node.WatchScale();
+            if (node.LossyScale() != collider->builtScale ||
+                (ownersChanged && FindOwner(*collider->collider) != collider->body)) {
                 Detach(*collider);
                 allMatched = false;
             }
+        }
         ownersChanged = false;
         scalesCheckedAt = allMatched ? scales : ~0u;
     }
@@ -93,7 +98,8 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
 
 void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
     const Collider& collider = *record.collider;
-    const Node& node = collider.GetNode();
+    Node& node = collider.GetNode();
+    node.WatchScale();
     Vec3 scale = node.LossyScale();
     if (!record.shape || scale != record.builtScale) {
         record.shape = MakeShape(collider, scale);

@@ -24,6 +24,13 @@ void Behaviour::SetEnabled(bool enabled) {
     if (scene && scene->IsLive()) scene->GetWorld().OnBehaviourEnabledChanged(*this);
 }
 
+void Behaviour::SetUpdateIdle(bool idle) {
+    std::uint8_t hooks = idle ? (_idleHooks | UpdateHook) : (_idleHooks & ~UpdateHook);
+    if (hooks == _idleHooks) return;
+    _idleHooks = hooks;
+    if (_registered) GetWorld().HooksChanged(*this);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return _enabled && _node && _node->ActiveInHierarchy();
 }

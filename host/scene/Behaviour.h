@@ -106,9 +106,7 @@ public:
 
     /// Whether OnUpdate has nothing to do until this behaviour says otherwise: the frame loop
     /// then passes it by, keeping its place (an effect that is not playing).
-    void SetUpdateIdle(bool idle) {
-        _idleHooks = idle ? (_idleHooks | UpdateHook) : (_idleHooks & ~UpdateHook);
-    }
+    void SetUpdateIdle(bool idle);
 
 private:
     friend class Node;
@@ -152,6 +150,7 @@ private:
     bool _registered = false;
     std::size_t _slot = 0;  // index in the world's list of behaviours while registered
     std::size_t _hookSlots[HookCount] = {};  // index in the world's list of each hook it has
+    std::size_t _handlerSlot = 0;            // index in the world's pointer handlers, if it is one
     // Per-frame hooks the frame loop calls; a behaviour made without Make gets them all.
     std::uint8_t _frameHooks = AllFrameHooks;
     std::uint8_t _idleHooks = 0;  // frame hooks passed by while they have nothing to do

@@ -193,6 +193,10 @@ void Node::Touch() {
     _poseVersion = ++g_poseCounter;
 }
 
+void Node::WatchScale() {
+    for (Node* n = this; n; n = n->_parent) n->_scaleWatched = true;
+}
+
 unsigned Node::ScaleVersion() {
     return g_scaleCounter;
 }
@@ -222,7 +226,8 @@ void Node::SetLocalEulerAngles(const Vec3& degrees) {
 
 void Node::SetLocalScale(const Vec3& scale) {
     _localScale = scale;
-    ++g_scaleCounter;
+    // Scales animated in play (labels, popups, effects) seldom have a watched node below them.
+    if (_scaleWatched) ++g_scaleCounter;
     Touch();
 }
 

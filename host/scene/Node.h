@@ -79,7 +79,11 @@ public:
     Vec3 InverseTransformDirection(const Vec3& world) const;
     /// Increases whenever this node's or an ancestor's transform may have changed.
     unsigned PoseVersion() const;
-    /// Increases whenever any node's local scale or parent changes (any lossy scale may have).
+    /// Asks that changes of this node's local scale, and of its ancestors', show in
+    /// ScaleVersion (for a node whose lossy scale is kept elsewhere, such as a collider's).
+    void WatchScale();
+    /// Increases whenever a watched node's local scale or any node's parent changes (any watched
+    /// node's lossy scale may have).
     static unsigned ScaleVersion();
     /// Asks the processor for the node's local pose and versions ahead of a walk of many nodes.
     void PrefetchPose() const { __builtin_prefetch(&_localPosition); }
@@ -168,7 +172,8 @@ private:
     Node* _parent = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    Scene* _scene = nullptr;  // set on roots only
+    bool _scaleWatched = false;  // a watched node is at or below it (WatchScale)
+    Scene* _scene = nullptr;     // set on roots only
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Behaviour>> _components;
     mutable PoseCache _pose;

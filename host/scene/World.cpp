@@ -31,6 +31,7 @@ World::World()
     // Room for the delayed destroys of a busy stretch of play (effects, labels), made now rather
     // than the first time play has that many in flight.
     for (auto* list : {&_pendingDestroy, &_spareDestroy, &_spareLater}) list->reserve(256);
+    _handlerTypes.reserve(KnownTypes);
     LiveWorlds().push_back(this);
     g_current = this;
 }
@@ -39,7 +40,9 @@ World::~World() {
     // No hooks run at teardown: behaviours must not rely on OnDestroy for process exit.
     _pendingStarts.clear();
     _behaviours.clear();
+    _pointerHandlers.clear();
     for (auto& list : _hookLists) list.clear();
+    for (auto& runs : _hookRuns) runs.clear();
     _sceneManager.reset();
     _scenes.clear();
     _persistent.reset();
@@ -128,14 +131,16 @@ template <class F>
 void World::ForEachBehaviour(int hook, F&& call) {
     // By index: a hook may register behaviours, which join this walk at its end.
     const std::vector<Behaviour*>& list = _hookLists[hook];
+    const std::vector<std::uint8_t>& runs = _hookRuns[hook];
     // Asking for behaviours a few places ahead: their flags and table arrive in time.
     constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + Ahead < list.size() && list[i + Ahead]) __builtin_prefetch(list[i + Ahead]);
+        if (i + Ahead < list.size() && runs[i + Ahead]) __builtin_prefetch(list[i + Ahead]);
         Behaviour* b = list[i];
         HOST_ASSERT(!b || (b->_registered && b->_hookSlots[hook] == i),
                     "a listed behaviour knows its slot");
-        if (!b || !b->_enableCalled || !b->_started || (b->_idleHooks & (1u << hook))) continue;
+        HOST_ASSERT(runs[i] == (b && Runs(*b, hook)), "a listed behaviour's mark is up to date");
+        if (!runs[i]) continue;
         SafeCall(*b, [&] { call(*b); });
     }
 }
@@ -147,6 +152,7 @@ void World::RunStarts() {
             Behaviour* b = ref.Get();
             if (!b || b->_started || !b->_enableCalled) continue;
             b->_started = true;
+            HooksChanged(*b);
             SafeCall(*b, [b] { b->OnStart(); });
         }
         ReturnBatch(batch, _spareStarts);
@@ -345,16 +351,6 @@ void World::ForEachLiveNode(const std::function<void(Node&)>& visit) const {
     for (int i = 0; i < _persistent->RootCount(); ++i) walk(*_persistent->Root(i));
 }
 
-void World::VisitLiveNodes(const std::function<bool(Node&)>& visit) const {
-    std::function<void(Node&)> walk = [&](Node& node) {
-        if (!visit(node)) return;
-        for (int i = 0; i < node.ChildCount(); ++i) walk(*node.Child(i));
-    };
-    for (const auto& scene : _scenes)
-        for (int i = 0; i < scene->RootCount(); ++i) walk(*scene->Root(i));
-    for (int i = 0; i < _persistent->RootCount(); ++i) walk(*_persistent->Root(i));
-}
-
 Node* World::FindWithTag(const std::string& tag) const {
     Node* found = nullptr;
     ForEachLiveNode([&](Node& n) {
@@ -410,6 +406,11 @@ void World::WakeBehaviour(Behaviour& b) {
             if (!(b._frameHooks & (1u << hook))) continue;
             b._hookSlots[hook] = _hookLists[hook].size();
             _hookLists[hook].push_back(&b);
+            _hookRuns[hook].push_back(Runs(b, hook));
+        }
+        if (IsPointerHandler(b)) {
+            b._handlerSlot = _pointerHandlers.size();
+            _pointerHandlers.push_back(&b);
         }
     }
     if (!b._created) {
@@ -418,6 +419,7 @@ void World::WakeBehaviour(Behaviour& b) {
     }
     if (b.IsAlive() && b._enabled && !b._enableCalled && b._node->ActiveInHierarchy()) {
         b._enableCalled = true;
+        HooksChanged(b);
         SafeCall(b, [&b] { b.OnEnable(); });
         if (!b._started) _pendingStarts.push_back(&b);
     }
@@ -426,6 +428,7 @@ void World::WakeBehaviour(Behaviour& b) {
 void World::SleepBehaviour(Behaviour& b, bool stopRoutines) {
     if (b._enableCalled) {
         b._enableCalled = false;
+        HooksChanged(b);
         SafeCall(b, [&b] { b.OnDisable(); });
     }
     if (stopRoutines) _routines.StopAll(b);
@@ -437,10 +440,39 @@ void World::Unregister(Behaviour& behaviour) {
                 "a registered behaviour sits in its own slot");
     _behaviours[behaviour._slot] = nullptr;
     for (int hook = 0; hook < Behaviour::HookCount; ++hook)
-        if (behaviour._frameHooks & (1u << hook))
+        if (behaviour._frameHooks & (1u << hook)) {
             _hookLists[hook][behaviour._hookSlots[hook]] = nullptr;
+            _hookRuns[hook][behaviour._hookSlots[hook]] = false;
+        }
+    if (IsPointerHandler(behaviour)) _pointerHandlers[behaviour._handlerSlot] = nullptr;
     behaviour._registered = false;
     ++_emptySlots;
+}
+
+bool World::IsPointerHandler(const Behaviour& behaviour) {
+    const std::type_info* type = &typeid(behaviour);
+    auto it = std::lower_bound(_handlerTypes.begin(), _handlerTypes.end(), type,
+                               [](const auto& entry, const std::type_info* t) {
+                                   return std::less<const std::type_info*>()(entry.first, t);
+                               });
+    if (it != _handlerTypes.end() && it->first == type) return it->second;
+    const Behaviour* b = &behaviour;
+    bool handler = dynamic_cast<const IPointerDownHandler*>(b) ||
+                   dynamic_cast<const IPointerUpHandler*>(b) ||
+                   dynamic_cast<const IDragHandler*>(b);
+    _handlerTypes.insert(it, {type, handler});
+    return handler;
+}
+
+bool World::Runs(const Behaviour& behaviour, int hook) {
+    return behaviour._enableCalled && behaviour._started && !(behaviour._idleHooks & (1u << hook));
+}
+
+void World::HooksChanged(Behaviour& behaviour) {
+    if (!behaviour._registered) return;
+    for (int hook = 0; hook < Behaviour::HookCount; ++hook)
+        if (behaviour._frameHooks & (1u << hook))
+            _hookRuns[hook][behaviour._hookSlots[hook]] = Runs(behaviour, hook);
 }
 
 void World::CompactBehaviours() {
@@ -456,15 +488,26 @@ void World::CompactBehaviours() {
         _behaviours[kept++] = b;
     }
     _behaviours.resize(kept);
+    std::size_t handlers = 0;
+    for (Behaviour* b : _pointerHandlers) {
+        if (!b) continue;
+        b->_handlerSlot = handlers;
+        _pointerHandlers[handlers++] = b;
+    }
+    _pointerHandlers.resize(handlers);
     for (int hook = 0; hook < Behaviour::HookCount; ++hook) {
         std::vector<Behaviour*>& list = _hookLists[hook];
+        std::vector<std::uint8_t>& runs = _hookRuns[hook];
         std::size_t listed = 0;
-        for (Behaviour* b : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i];
             if (!b) continue;
             b->_hookSlots[hook] = listed;
+            runs[listed] = runs[i];
             list[listed++] = b;
         }
         list.resize(listed);
+        runs.resize(listed);
     }
     _emptySlots = 0;
 }

@@ -7,11 +7,14 @@
 //   PhysicsStep, routines waiting for the step) → pointer and key events → OnUpdate →
 //   systems' Update → routines → OnLateUpdate → systems' LateUpdate → end-of-frame routines →
 //   deferred destruction.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "host/core/Event.h"
@@ -108,8 +111,6 @@ public:
         return found;
     }
     void ForEachLiveNode(const std::function<void(Node&)>& visit) const;
-    /// The same walk, going below a node only when `visit` returns true for it.
-    void VisitLiveNodes(const std::function<bool(Node&)>& visit) const;
 
     // Routines.
     RoutineScheduler& Routines() { return _routines; }
@@ -123,6 +124,9 @@ public:
     void SetPointerRouter(PointerRouter router) { _pointerRouter = std::move(router); }
     /// Delivers one pointer event to every active behaviour that implements its handler.
     void BroadcastPointer(const PointerInput& input);
+    /// The registered behaviours that take pointer events (down, up or drag handlers), in the
+    /// order they were registered; a destroyed one's slot is null until it is compacted.
+    const std::vector<Behaviour*>& PointerHandlers() const { return _pointerHandlers; }
     Vec2 PointerPosition() const { return _pointerPosition; }
     bool PointerPressed() const { return _pointerPressed; }
     Event<int, bool> OnKey;  ///< key code, pressed
@@ -163,6 +167,8 @@ public:
     void OnBehaviourEnabledChanged(Behaviour& behaviour);
 
 private:
+    friend class Behaviour;
+
     struct KeyInput {
         int key;
         bool down;
@@ -180,6 +186,12 @@ private:
     void SleepBehaviour(Behaviour& behaviour, bool stopRoutines);
     void TearDown(Node& node);
     void Unregister(Behaviour& behaviour);
+    /// Whether the behaviour's type implements a pointer handler interface.
+    bool IsPointerHandler(const Behaviour& behaviour);
+    /// Whether the frame loop calls `behaviour`'s hook `hook` now: enabled, started, not idle.
+    static bool Runs(const Behaviour& behaviour, int hook);
+    /// Marks again, in every hook list it is in, whether the loop calls the behaviour.
+    void HooksChanged(Behaviour& behaviour);
     /// Drops the emptied slots of destroyed behaviours (only between frame phases).
     void CompactBehaviours();
     void ReportHookError(Behaviour& behaviour, const char* what);
@@ -199,7 +211,18 @@ private:
     // Per per-frame hook, the behaviours that have it, in registration order: the frame loop
     // walks these instead of every behaviour.  Emptied slots are null until compacted.
     std::vector<Behaviour*> _hookLists[Behaviour::HookCount];
+    // Beside each list, whether the loop calls that behaviour's hook (World::Runs): the loop
+    // reads these bytes in a row instead of the flags of every idle, disabled or unstarted
+    // behaviour, each in a cache line of its own (most of the effects are idle at any time).
+    std::vector<std::uint8_t> _hookRuns[Behaviour::HookCount];
     std::size_t _emptySlots = 0;
+    // A press that hits no interface element goes to the handlers outside the canvases; they
+    // are a few among thousands of behaviours, so the world keeps them apart.
+    std::vector<Behaviour*> _pointerHandlers;
+    // IsPointerHandler's answers by type, in address order; room for more types than the game
+    // has, so that a type first met in play takes nothing from the heap.
+    static constexpr std::size_t KnownTypes = 512;
+    std::vector<std::pair<const std::type_info*, bool>> _handlerTypes;
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<Ref<Behaviour>> _pendingBehaviourDestroy;

@@ -178,6 +178,9 @@ bool UiSystem::HasCanvas(const Node& node) const {
 
 UiSystem::UiSystem(World& world) : _world(world) {
     _kinds.reserve(KnownTypes);
+    _outside.reserve(KnownHandlers);
+    _placed.reserve(KnownHandlers);
+    _places.reserve(KnownHandlers * KnownDepth);
     _world.SetPointerRouter([this](const PointerInput& input) { Route(input); });
 }
 
@@ -301,26 +304,66 @@ void UiSystem::ReceiversOfPress(Graphic* hit, Press& press,
     press.up.clear();
     press.drag.clear();
     down.clear();
-    // Nothing below an inactive node is active, and nothing below a canvas is outside one.
-    // One capture: the walk's function keeps it in place instead of on the heap.
-    struct Lists {
-        const UiSystem& ui;
-        Press& press;
-        std::vector<Ref<Behaviour>>& down;
-    } lists{*this, press, down};
-    _world.VisitLiveNodes([&lists](Node& node) {
-        const UiSystem& ui = lists.ui;
-        if (!node.ActiveInHierarchy() || ui.HasCanvas(node)) return false;
-        for (const auto& behaviour : node.Components()) {
-            if (ui.Handles<IPointerUpHandler>(*behaviour))
-                lists.press.up.emplace_back(behaviour.get());
-            if (ui.Handles<IDragHandler>(*behaviour))
-                lists.press.drag.emplace_back(behaviour.get());
-            if (ui.Handles<IPointerDownHandler>(*behaviour))
-                lists.down.emplace_back(behaviour.get());
+    for (Behaviour* behaviour : HandlersOutsideCanvases()) {
+        if (Handles<IPointerUpHandler>(*behaviour)) press.up.emplace_back(behaviour);
+        if (Handles<IDragHandler>(*behaviour)) press.drag.emplace_back(behaviour);
+        if (Handles<IPointerDownHandler>(*behaviour)) down.emplace_back(behaviour);
+    }
+}
+
+const std::vector<Behaviour*>& UiSystem::HandlersOutsideCanvases() const {
+    _outside.clear();
+    _placed.clear();
+    _places.clear();
+    for (Behaviour* handler : _world.PointerHandlers()) {
+        if (!handler || !handler->IsAlive()) continue;
+        std::size_t begin = _places.size();
+        if (!AppendPlace(*handler)) {
+            _places.resize(begin);
+            continue;
         }
-        return true;
+        const auto& components = handler->GetNode().Components();
+        auto component = std::find_if(components.begin(), components.end(),
+                                      [&](const auto& c) { return c.get() == handler; });
+        _placed.push_back({handler, begin, _places.size(),
+                           static_cast<std::size_t>(component - components.begin())});
+    }
+    // The walk meets a node before the nodes below it (a path before the longer paths it
+    // starts), and a node's behaviours in their order.
+    std::sort(_placed.begin(), _placed.end(), [this](const Placed& a, const Placed& b) {
+        auto path = [this](const Placed& p) {
+            return std::pair(_places.begin() + static_cast<std::ptrdiff_t>(p.pathBegin),
+                             _places.begin() + static_cast<std::ptrdiff_t>(p.pathEnd));
+        };
+        auto [aBegin, aEnd] = path(a);
+        auto [bBegin, bEnd] = path(b);
+        if (std::equal(aBegin, aEnd, bBegin, bEnd)) return a.component < b.component;
+        return std::lexicographical_compare(aBegin, aEnd, bBegin, bEnd);
     });
+    for (const Placed& placed : _placed) _outside.push_back(placed.handler);
+    return _outside;
+}
+
+bool UiSystem::AppendPlace(const Behaviour& handler) const {
+    // Nothing below an inactive node is active, and nothing below a canvas is outside one.
+    std::size_t begin = _places.size();
+    const Node* root = nullptr;
+    for (const Node* node = &handler.GetNode(); node; node = node->Parent()) {
+        if (!node->ActiveInHierarchy() || HasCanvas(*node)) return false;
+        _places.push_back(node->SiblingIndex());
+        root = node;
+    }
+    // The loaded scenes in their order, then the one kept across scene changes.
+    const Scene* scene = root->GetScene();
+    int position = 0;
+    while (position < _world.LoadedSceneCount() && _world.LoadedScene(position) != scene)
+        ++position;
+    if (position == _world.LoadedSceneCount() &&
+        (!scene || scene->GetKind() != Scene::Kind::Persistent))
+        return false;
+    _places.push_back(position);
+    std::reverse(_places.begin() + static_cast<std::ptrdiff_t>(begin), _places.end());
+    return true;
 }
 
 void UiSystem::Drag(const PointerInput& input) {
@@ -365,13 +408,8 @@ void UiSystem::Receivers(Graphic* hit, std::vector<Ref<Behaviour>>& found) const
         }
         return;
     }
-    // Nothing below an inactive node is active, and nothing below a canvas is outside one.
-    _world.VisitLiveNodes([&](Node& node) {
-        if (!node.ActiveInHierarchy() || HasCanvas(node)) return false;
-        for (const auto& behaviour : node.Components())
-            if (Handles<H>(*behaviour)) found.emplace_back(behaviour.get());
-        return true;
-    });
+    for (Behaviour* behaviour : HandlersOutsideCanvases())
+        if (Handles<H>(*behaviour)) found.emplace_back(behaviour);
 }
 
 template <class H>

@@ -127,6 +127,12 @@ private:
     bool Handles(const Behaviour& behaviour) const;
     /// A live canvas among the node's behaviours.
     bool HasCanvas(const Node& node) const;
+    /// The play-area receivers' candidates: the live pointer handlers that a walk of the live
+    /// scenes' trees meets, going below no inactive node and no canvas, in the walk's order.
+    const std::vector<Behaviour*>& HandlersOutsideCanvases() const;
+    /// Appends to `_places` the handler's place in that walk: its scene's position, its root's
+    /// and each node's below it; false if the walk does not meet it.
+    bool AppendPlace(const Behaviour& handler) const;
 
     World& _world;
     std::vector<Canvas*> _canvases;
@@ -137,6 +143,16 @@ private:
     static constexpr std::size_t KnownTypes = 512;
     mutable std::vector<std::pair<const std::type_info*, unsigned>> _kinds;
     std::vector<Ref<Behaviour>> _spareReceivers;  ///< memory for the lists of a down or an up
+    // HandlersOutsideCanvases's answer, and the handlers' places in the walk while it sorts
+    // them: a handler, its node's path in `_places` and its position on the node.
+    struct Placed {
+        Behaviour* handler;
+        std::size_t pathBegin, pathEnd, component;
+    };
+    static constexpr std::size_t KnownHandlers = 64, KnownDepth = 16;
+    mutable std::vector<Behaviour*> _outside;
+    mutable std::vector<Placed> _placed;
+    mutable std::vector<int> _places;
     InputField* _focused = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -132,15 +133,30 @@ TEST_F(BehaviourTest, HooksRunInFrameOrder) {
 }
 
 TEST_F(BehaviourTest, DisablingABehaviourStopsItsUpdatesUntilReEnabled) {
-    std::vector<std::string> journal;
-    auto* r = MakeNode("n")->AddComponent<Recorder>();
-    r->journal = &journal;
-    Frames(1);
-    journal.clear();
-    r->SetEnabled(false);
-    Frames(1);
-    r->SetEnabled(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:enable"}));
+    // The behaviour switched off itself, and through its node.
+    for (bool throughNode : {false, true}) {
+        SCOPED_TRACE(throughNode);
+        std::vector<std::string> journal;
+        auto* r = MakeNode("n")->AddComponent<Recorder>();
+        r->journal = &journal;
+        auto enable = [&](bool on) {
+            if (throughNode)
+                r->GetNode().SetActive(on);
+            else
+                r->SetEnabled(on);
+        };
+        Frames(1);
+        journal.clear();
+        enable(false);
+        Frames(3);
+        enable(true);
+        EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:enable"}));
+        Frames(3);  // 50 ms: at least two physics steps
+        for (const char* hook : {"r:update", "r:late", "r:fixed"})
+            EXPECT_EQ(std::count(journal.begin(), journal.end(), hook), hook[2] == 'f' ? 2 : 3)
+                << hook;
+        world.DestroyImmediate(&r->GetNode());
+    }
 }
 
 TEST_F(BehaviourTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {

@@ -110,6 +110,35 @@ TEST_F(ContactTest, ColliderBoundsFollowTheNodeTransform) {
     EXPECT_NEAR(sphere->WorldBounds().size.x, 3.0f, 1e-5f);
 }
 
+// A trigger zone placed in the world grows to reach a body 3 m away when a scale changes after
+// it was placed: its own node's, its parent's, or that of a node it was moved under since.
+TEST_F(ContactTest, APlacedColliderFollowsTheScaleOfItsNodeAndItsAncestors) {
+    enum class Scaled { Own, Parent, NewParent };
+    for (Scaled scaled : {Scaled::Own, Scaled::Parent, Scaled::NewParent}) {
+        SCOPED_TRACE(static_cast<int>(scaled));
+        Node* parent = MakeNode("parent");
+        BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {1, 1, 1}, true);
+        zone->GetNode().SetParent(parent);
+        RigidBody* body = MakeBody("body", {3, 0, 0}, {1, 1, 1});
+        body->SetUseGravity(false);
+        auto* recorder = body->GetNode().AddComponent<ContactRecorder>();
+        Node* scaledNode = scaled == Scaled::Own ? &zone->GetNode() : parent;
+        if (scaled == Scaled::NewParent) {
+            Steps(2);
+            scaledNode = MakeNode("newParent");
+            zone->GetNode().SetParent(scaledNode);
+        }
+        Steps(2);
+        ASSERT_EQ(recorder->triggers, 0);
+
+        scaledNode->SetLocalScale({8, 1, 1});  // the zone reaches from -4 to 4 along x
+        Steps(2);
+        EXPECT_EQ(recorder->triggers, 1);
+        Node* newParent = scaled == Scaled::NewParent ? scaledNode : nullptr;
+        for (Node* node : {parent, newParent, &body->GetNode()}) world.DestroyImmediate(node);
+    }
+}
+
 // A body whose only collider is a trigger on its own node carries it in its own shape; a solid
 // collider added below it makes the trigger an object of its own again.  Two set-ups side by side.
 TEST_F(ContactTest, ABodyOfTriggersPassesThroughUntilItGainsASolidCollider) {

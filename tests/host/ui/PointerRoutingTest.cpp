@@ -59,7 +59,8 @@ TEST_F(PointerRoutingTest, EventsReachTheTopmostElementOnly) {
 }
 
 // A press over no element goes to every receiver outside the canvases on active nodes, in the
-// order of the scene tree, however deep.
+// order of the scene tree (the loaded scenes', then the one kept across scene changes), however
+// deep, and a node's receivers in their order on it: not in the order they came.
 TEST_F(PointerRoutingTest, PressesOverNothingReachEveryActiveReceiverOutsideTheCanvas) {
     std::vector<std::string> order;
     struct Named : Recorder {
@@ -76,12 +77,16 @@ TEST_F(PointerRoutingTest, PressesOverNothingReachEveryActiveReceiverOutsideTheC
         named->name = name;
         return named;
     };
+    Node* kept = MakeNode("Kept");
+    world.KeepAlive(*kept);
+    receiver(kept, "kept");
     Node* level = MakeNode("Level");
     Node* deep = MakeNode("Deep", MakeNode("Middle", level));
     receiver(deep, "deep");
     Node* off = MakeNode("Off", level);
     receiver(MakeNode("Below off", off), "below off");
     receiver(level, "level");
+    receiver(level, "level again");
     receiver(Box("On the canvas", {0, 0}, {10, 10}), "on the canvas");
     receiver(MakeNode("Under the canvas", MakeNode("Plain", canvasNode)), "under the canvas");
     receiver(MakeNode("Last"), "last");
@@ -89,11 +94,12 @@ TEST_F(PointerRoutingTest, PressesOverNothingReachEveryActiveReceiverOutsideTheC
     Frames(1);
 
     Tap({600, 1000});
-    EXPECT_EQ(order, (std::vector<std::string>{"level", "deep", "last"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"level", "level again", "deep", "last", "kept"}));
+    order.clear();
     off->SetActive(true);
     Tap({600, 1000});
-    EXPECT_EQ(order, (std::vector<std::string>{"level", "deep", "last", "level", "deep",
-                                               "below off", "last"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"level", "level again", "deep", "below off", "last",
+                                               "kept"}));
 }
 
 TEST_F(PointerRoutingTest, DragsFollowThePressAndBlockingGroupsLetThrough) {
