@@ -130,6 +130,14 @@ struct JointRecord {
     JointProjection projection;  // for a one-way joint
 };
 
+/// Two colliders that touch in a step and whose contact notifies, with the first point at which
+/// they touch.
+struct TouchingPair {
+    ColliderRecord *a, *b;
+    const btManifoldPoint* point;
+    bool trigger;
+};
+
 /// One contact that began, to announce after the step.
 struct ContactBegin {
     std::uint64_t serialA, serialB;
