@@ -330,8 +330,17 @@ void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
     const btRigidBody& body = *record.body;
     if (!rb.IsKinematic() || record.movedByTarget) {
         const btTransform& pose = body.getWorldTransform();
-        node.SetPositionAndRotation(ToHost(pose.getOrigin()),
-                                    glm::normalize(ToHost(BasisRotation(record, pose.getBasis()))));
+        // A body that Bullet left where it was, with a node nobody moved since, keeps the pose
+        // its node already holds: the same bits would be written again.
+        bool unchanged = record.poseWritten && node.PoseVersion() == record.syncedPose &&
+                         std::memcmp(&pose, &record.writtenPose, sizeof pose) == 0;
+        if (!unchanged) {
+            node.SetPositionAndRotation(
+                ToHost(pose.getOrigin()),
+                glm::normalize(ToHost(BasisRotation(record, pose.getBasis()))));
+            record.writtenPose = pose;
+            record.poseWritten = true;
+        }
     }
     rb._velocity = ToHost(body.getLinearVelocity());
     rb._angularVelocity = ToHost(body.getAngularVelocity());

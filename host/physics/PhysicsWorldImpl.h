@@ -69,6 +69,9 @@ struct alignas(64) BodyRecord {
     float convertedBasis[9] = {};
     bool rotationHeld = false;
     btQuaternion basisRotation;
+    // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
+    btTransform writtenPose;
+    bool poseWritten = false;
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
     btCompoundShape compound;
     std::vector<ColliderRecord*> shapes;  // in the compound's child order

@@ -93,6 +93,26 @@ TEST_F(RigidBodyTest, NodeWritesTeleportAndKeepTheVelocity) {
     EXPECT_NEAR(body->Velocity().z, 2.0f, 1e-4f);
 }
 
+// A body Bullet leaves where it is does not have its node written again; a move of the node
+// or of its parent while it rests must still reach the body.
+TEST_F(RigidBodyTest, ABodyAtRestFollowsMovesOfItsNodeAndOfItsParent) {
+    for (bool moveParent : {false, true}) {
+        SCOPED_TRACE(moveParent ? "parent moved" : "node moved");
+        Node* parent = MakeNode(moveParent ? "parent" : "other parent");
+        RigidBody* body = MakeBody("resting", {0, 2, 0}, {1, 1, 1});
+        body->SetUseGravity(false);
+        body->GetNode().SetParent(parent, true);
+        Steps(5);
+        Node& moved = moveParent ? *parent : body->GetNode();
+        moved.SetPosition(moved.Position() + Vec3(3, 0, 0));
+        Steps(5);
+        EXPECT_NEAR(body->GetNode().Position().x, 3.0f, 1e-5f);
+        EXPECT_NEAR(body->GetNode().Position().y, 2.0f, 1e-5f);
+        world.Destroy(parent);
+        Steps(1);
+    }
+}
+
 TEST_F(RigidBodyTest, KinematicBodyFollowsItsNodeAndPushesDynamicOnes) {
     MakeBox("ground", {0, -0.5f, 0}, {40, 1, 40});
     RigidBody* pusher = MakeBody("pusher", {0, 0.5f, 0}, {1, 1, 1});
