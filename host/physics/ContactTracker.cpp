@@ -4,11 +4,28 @@
 
 namespace host {
 
+namespace {
+
+/// A pair as one number, in the pairs' order.
+unsigned __int128 Key(const std::pair<std::uint64_t, std::uint64_t>& pair) {
+    return static_cast<unsigned __int128>(pair.first) << 64 | pair.second;
+}
+
+}  // namespace
+
 bool ContactTracker::Touch(std::uint64_t a, std::uint64_t b) {
     std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
-    auto it = std::lower_bound(
-        _contacts.begin(), _contacts.end(), pair,
-        [](const Contact& contact, const auto& key) { return contact.pair < key; });
+    // std::lower_bound's answer, halving without a branch: which half a pair lies in is
+    // anyone's guess, and each wrong guess stalls the step's walk over its touching pairs.
+    const unsigned __int128 key = Key(pair);
+    std::size_t first = 0, count = _contacts.size();
+    while (count > 0) {
+        std::size_t half = count / 2;
+        bool below = Key(_contacts[first + half].pair) < key;
+        first = below ? first + half + 1 : first;
+        count = below ? count - half - 1 : half;
+    }
+    auto it = _contacts.begin() + static_cast<std::ptrdiff_t>(first);
     if (it != _contacts.end() && it->pair == pair) {
         it->lastTouch = _step;
         return false;

@@ -1,5 +1,6 @@
 // Which pairs may meet, which contacts began in a step, and the notices about them.
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -44,6 +45,23 @@ ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object,
 
 void PhysicsWorld::Impl::CollectBegins() {
     begins.clear();
+    // First the pairs that touch and notify, a batch at a time, then their contacts: the pairs'
+    // records are scattered, and a walk that does not stop at every contact's search in
+    // between reads many of them at once.
+    std::array<TouchingPair, 64> batch;
+    std::size_t batched = 0;
+    auto touchBatch = [&] {
+        for (std::size_t i = 0; i < batched; ++i) {
+            const TouchingPair& pair = batch[i];
+            const ColliderRecord& a = *pair.a;
+            const ColliderRecord& b = *pair.b;
+            if (contacts.Touch(a.serial, b.serial))
+                begins.push_back(
+                    {a.serial, b.serial, pair.trigger, ToHost(pair.point->getPositionWorldOnB()),
+                     ToHost(pair.point->m_normalWorldOnB), VelocityOf(a), VelocityOf(b)});
+        }
+        batched = 0;
+    };
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const btManifoldPoint* touching = nullptr;
@@ -56,11 +74,10 @@ void PhysicsWorld::Impl::CollectBegins() {
         if (!a || !b || a == b) continue;
         bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
         if (!Notifies(*a, *b, trigger)) continue;
-        if (contacts.Touch(a->serial, b->serial))
-            begins.push_back({a->serial, b->serial, trigger,
-                              ToHost(touching->getPositionWorldOnB()),
-                              ToHost(touching->m_normalWorldOnB), VelocityOf(*a), VelocityOf(*b)});
+        batch[batched++] = {a, b, touching, trigger};
+        if (batched == batch.size()) touchBatch();
     }
+    touchBatch();
     contacts.EndStep();
     // Announced in the colliders' order, not in the order Bullet happens to hold its manifolds
     // (which changes with every pair that comes or goes anywhere in the world). A pair begins at

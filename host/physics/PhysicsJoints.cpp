@@ -1,5 +1,6 @@
 // Configurable joints on Bullet's six-axis spring constraint.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "host/core/Log.h"
@@ -249,6 +250,23 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     const btRigidBody& target = *record.builtConnected->body;
     btRigidBody& proxy = *record.proxy;
     const btTransform& now = target.getWorldTransform();
+    // Bullet's solver tells kinematic bodies apart by their place in the world's list.
+    proxy.setWorldArrayIndex(nextProxyIndex++);
+    float turn[ProxyTurn::Size];
+    ProxyTurn::Of(now.getBasis(), target.getAngularVelocity(), dt, turn);
+    if (record.proxyTurn.held && std::memcmp(turn, record.proxyTurn.from, sizeof turn) == 0) {
+        // What saveKinematicState makes of the poses below, with the angular velocity it
+        // derived last time from the same bits (the turn between the poses is their function).
+        btVector3 origin = now.getOrigin() + -target.getLinearVelocity() * dt;
+        btVector3 linear = (now.getOrigin() - origin) / dt;
+        proxy.setWorldTransform(now);
+        proxy.setInterpolationWorldTransform(now);
+        proxy.setLinearVelocity(linear);
+        proxy.setInterpolationLinearVelocity(linear);
+        proxy.setAngularVelocity(record.proxyTurn.angularVelocity);
+        proxy.setInterpolationAngularVelocity(record.proxyTurn.angularVelocity);
+        return;
+    }
     // Bullet derives a kinematic body's velocity from its last and current poses, so the proxy
     // is given a last pose that leads to the connected body's velocity.
     btTransform before = Integrate(now, BasisRotation(*record.builtConnected, now.getBasis()),
@@ -256,8 +274,9 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     proxy.setInterpolationWorldTransform(before);
     proxy.setWorldTransform(now);
     proxy.saveKinematicState(dt);
-    // Bullet's solver tells kinematic bodies apart by their place in the world's list.
-    proxy.setWorldArrayIndex(nextProxyIndex++);
+    std::memcpy(record.proxyTurn.from, turn, sizeof turn);
+    record.proxyTurn.angularVelocity = proxy.getAngularVelocity();
+    record.proxyTurn.held = true;
 }
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {

@@ -117,6 +117,25 @@ struct JointProjection {
     Drive drives[3]{};
 };
 
+/// The angular velocity Bullet derived for a one-way joint's proxy, and the bits it was derived
+/// from: the connected body's basis and angular velocity and the step.  Nothing else goes into
+/// it, so the same bits give the same velocity (a leader that does not turn, most of the time).
+struct ProxyTurn {
+    static constexpr int Size = 13;
+    float from[Size] = {};
+    bool held = false;
+    btVector3 angularVelocity{0, 0, 0};
+
+    /// The bits the velocity is derived from, into `bits`.
+    static void Of(const btMatrix3x3& basis, const btVector3& angularVelocity, float dt,
+                   float (&bits)[Size]) {
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) bits[3 * row + column] = basis[row][column];
+        for (int axis = 0; axis < 3; ++axis) bits[9 + axis] = angularVelocity[axis];
+        bits[12] = dt;
+    }
+};
+
 struct JointRecord {
     ConfigurableJoint* joint = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
@@ -131,6 +150,15 @@ struct JointRecord {
     JointSettings handedSettings{};
     bool settingsHanded = false;
     JointProjection projection;  // for a one-way joint
+    ProxyTurn proxyTurn;         // for a one-way joint, of its proxy
+};
+
+/// Two colliders that touch in a step and whose contact notifies, with the first point at which
+/// they touch.
+struct TouchingPair {
+    ColliderRecord *a, *b;
+    const btManifoldPoint* point;
+    bool trigger;
 };
 
 /// One contact that began, to announce after the step.

@@ -146,7 +146,9 @@ void Node::Attach(std::unique_ptr<Node> self, Node* parent, Scene* scene) {
         _scene = scene;
         scene->_roots.push_back(std::move(self));
     }
-    ++g_scaleCounter;
+    // Only a subtree that holds a watched node has a watched scale that may change here.  One
+    // that came below it since the last ScaleVersion walk left a change behind when it moved.
+    if (_scaleWatched) ++g_scaleCounter;
     Touch();
 }
 
@@ -184,7 +186,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
         for (int axis = 0; axis < 3; ++axis)
             _localScale[axis] =
                 parentScale[axis] != 0.0f ? scale[axis] / parentScale[axis] : scale[axis];
-        ++g_scaleCounter;
+        if (_scaleWatched) ++g_scaleCounter;
         Touch();
     }
 }

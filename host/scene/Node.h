@@ -79,11 +79,12 @@ public:
     Vec3 InverseTransformDirection(const Vec3& world) const;
     /// Increases whenever this node's or an ancestor's transform may have changed.
     unsigned PoseVersion() const;
-    /// Asks that changes of this node's local scale, and of its ancestors', show in
-    /// ScaleVersion (for a node whose lossy scale is kept elsewhere, such as a collider's).
+    /// Asks that changes of this node's lossy scale show in ScaleVersion (for a node whose
+    /// lossy scale is kept elsewhere, such as a collider's), until it moves to another parent:
+    /// a node watched again after every change of ScaleVersion stays watched.
     void WatchScale();
-    /// Increases whenever a watched node's local scale or any node's parent changes (any watched
-    /// node's lossy scale may have).
+    /// Increases whenever the local scale or the parent of a watched node, or of one above a
+    /// watched node, changes (a watched node's lossy scale may have).
     static unsigned ScaleVersion();
     /// Asks the processor for the node's local pose and versions ahead of a walk of many nodes.
     void PrefetchPose() const { __builtin_prefetch(&_localPosition); }

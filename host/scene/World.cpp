@@ -1,6 +1,7 @@
 #include "host/scene/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/content/Clone.h"
 #include "host/content/SceneManager.h"
@@ -132,17 +133,26 @@ void World::ForEachBehaviour(int hook, F&& call) {
     // By index: a hook may register behaviours, which join this walk at its end.
     const std::vector<Behaviour*>& list = _hookLists[hook];
     const std::vector<std::uint8_t>& runs = _hookRuns[hook];
-    // Asking for behaviours a few places ahead: their flags and table arrive in time.
-    constexpr std::size_t Ahead = 4;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + Ahead < list.size() && runs[i + Ahead]) __builtin_prefetch(list[i + Ahead]);
+    for (std::size_t i = NextRunning(runs, 0); i < list.size(); i = NextRunning(runs, i + 1)) {
         Behaviour* b = list[i];
-        HOST_ASSERT(!b || (b->_registered && b->_hookSlots[hook] == i),
-                    "a listed behaviour knows its slot");
-        HOST_ASSERT(runs[i] == (b && Runs(*b, hook)), "a listed behaviour's mark is up to date");
-        if (!runs[i]) continue;
+        HOST_ASSERT(b && b->_registered && b->_hookSlots[hook] == i && Runs(*b, hook),
+                    "a listed behaviour knows its slot, and its mark is up to date");
+        // Asking for the next behaviour called: its flags and table arrive during this call.
+        if (std::size_t next = NextRunning(runs, i + 1); next < list.size())
+            __builtin_prefetch(list[next]);
         SafeCall(*b, [&] { call(*b); });
     }
+}
+
+std::size_t World::NextRunning(const std::vector<std::uint8_t>& runs, std::size_t from) {
+    // Eight marks at a time through the idle stretches.
+    std::size_t i = from;
+    for (std::uint64_t eight = 0; i + 8 <= runs.size(); i += 8) {
+        std::memcpy(&eight, runs.data() + i, 8);
+        if (eight) break;
+    }
+    while (i < runs.size() && !runs[i]) ++i;
+    return i;
 }
 
 void World::RunStarts() {

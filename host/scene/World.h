@@ -190,6 +190,8 @@ private:
     bool IsPointerHandler(const Behaviour& behaviour);
     /// Whether the frame loop calls `behaviour`'s hook `hook` now: enabled, started, not idle.
     static bool Runs(const Behaviour& behaviour, int hook);
+    /// The first place from `from` on whose behaviour the loop calls, or runs.size().
+    static std::size_t NextRunning(const std::vector<std::uint8_t>& runs, std::size_t from);
     /// Marks again, in every hook list it is in, whether the loop calls the behaviour.
     void HooksChanged(Behaviour& behaviour);
     /// Drops the emptied slots of destroyed behaviours (only between frame phases).

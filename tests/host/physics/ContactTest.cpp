@@ -111,10 +111,12 @@ TEST_F(ContactTest, ColliderBoundsFollowTheNodeTransform) {
 }
 
 // A trigger zone placed in the world grows to reach a body 3 m away when a scale changes after
-// it was placed: its own node's, its parent's, or that of a node it was moved under since.
+// it was placed: its own node's, its parent's, or that of a node that it, or its parent, was
+// moved under since.
 TEST_F(ContactTest, APlacedColliderFollowsTheScaleOfItsNodeAndItsAncestors) {
-    enum class Scaled { Own, Parent, NewParent };
-    for (Scaled scaled : {Scaled::Own, Scaled::Parent, Scaled::NewParent}) {
+    enum class Scaled { Own, Parent, NewParent, ParentsNewParent };
+    for (Scaled scaled :
+         {Scaled::Own, Scaled::Parent, Scaled::NewParent, Scaled::ParentsNewParent}) {
         SCOPED_TRACE(static_cast<int>(scaled));
         Node* parent = MakeNode("parent");
         BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {1, 1, 1}, true);
@@ -123,10 +125,11 @@ TEST_F(ContactTest, APlacedColliderFollowsTheScaleOfItsNodeAndItsAncestors) {
         body->SetUseGravity(false);
         auto* recorder = body->GetNode().AddComponent<ContactRecorder>();
         Node* scaledNode = scaled == Scaled::Own ? &zone->GetNode() : parent;
-        if (scaled == Scaled::NewParent) {
+        Node* newParent = nullptr;
+        if (scaled == Scaled::NewParent || scaled == Scaled::ParentsNewParent) {
             Steps(2);
-            scaledNode = MakeNode("newParent");
-            zone->GetNode().SetParent(scaledNode);
+            scaledNode = newParent = MakeNode("newParent");
+            (scaled == Scaled::NewParent ? zone->GetNode() : *parent).SetParent(newParent);
         }
         Steps(2);
         ASSERT_EQ(recorder->triggers, 0);
@@ -134,8 +137,9 @@ TEST_F(ContactTest, APlacedColliderFollowsTheScaleOfItsNodeAndItsAncestors) {
         scaledNode->SetLocalScale({8, 1, 1});  // the zone reaches from -4 to 4 along x
         Steps(2);
         EXPECT_EQ(recorder->triggers, 1);
-        Node* newParent = scaled == Scaled::NewParent ? scaledNode : nullptr;
-        for (Node* node : {parent, newParent, &body->GetNode()}) world.DestroyImmediate(node);
+        Node* root = parent->Root();  // the new parent, when the parent moved under it
+        for (Node* node : {root, root == newParent ? nullptr : newParent, &body->GetNode()})
+            world.DestroyImmediate(node);
     }
 }
 
