@@ -87,6 +87,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
         KeepShapeValid(*body);
         *it = body->shapes.back();
         body->shapes.pop_back();
+        ShapesChanged(*body);
         if (body->shapes.empty()) body->triggerShapes = false;
         body->rebuild = true;
         bodiesToRebuild = true;
@@ -107,6 +108,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
     }
     record.body = owner;
     record.assigned = true;
+    record.trigger = collider.IsTrigger();
     if (owner && !collider.IsTrigger()) {
         if (owner->triggerShapes) EvictTriggers(*owner);
         return AddToCompound(record, *owner);
@@ -182,8 +184,14 @@ void PhysicsWorld::Impl::AddToCompound(ColliderRecord& record, BodyRecord& owner
         NodePose(owner.rigidBody->GetNode()).inverse() * ColliderPose(*record.collider);
     owner.compound.addChildShape(local, record.shape.get());
     owner.shapes.push_back(&record);
+    ShapesChanged(owner);
     owner.rebuild = true;
     bodiesToRebuild = true;
+}
+
+void PhysicsWorld::Impl::ShapesChanged(BodyRecord& owner) {
+    owner.firstShape = owner.shapes.empty() ? nullptr : owner.shapes.front();
+    owner.soleShape = owner.shapes.size() == 1;
 }
 
 void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
@@ -194,6 +202,7 @@ void PhysicsWorld::Impl::EvictTriggers(BodyRecord& owner) {
     while (owner.compound.getNumChildShapes() > 0)
         owner.compound.removeChildShapeByIndex(owner.compound.getNumChildShapes() - 1);
     owner.shapes.clear();
+    ShapesChanged(owner);
     KeepShapeValid(owner);
     owner.triggerShapes = false;
     owner.rebuild = true;
@@ -241,6 +250,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
             record.compound.calculateLocalInertia(rb.Mass(), inertia);
         body.setMassProps(rb.Mass(), inertia);
     }
+    record.kinematic = rb.IsKinematic();
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);

@@ -17,7 +17,7 @@ namespace {
 constexpr float TouchDistance = 0.01f;
 
 bool IsDynamic(const ColliderRecord& record) {
-    return record.body && !record.body->rigidBody->IsKinematic();
+    return record.body && !record.body->kinematic;
 }
 
 /// Triggers notify when a body is on either side; collisions when a dynamic body is.
@@ -37,7 +37,9 @@ ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object,
     if (object.getUserIndex() == ColliderObject)
         return static_cast<ColliderRecord*>(object.getUserPointer());
     if (object.getUserIndex() != BodyObject) return nullptr;
-    const auto& shapes = static_cast<const BodyRecord*>(object.getUserPointer())->shapes;
+    const BodyRecord& body = *static_cast<const BodyRecord*>(object.getUserPointer());
+    if (body.soleShape) return body.firstShape;  // whatever the child index
+    const auto& shapes = body.shapes;
     if (shapes.empty()) return nullptr;
     bool valid = childIndex >= 0 && childIndex < static_cast<int>(shapes.size());
     return shapes[valid ? childIndex : 0];
@@ -72,7 +74,7 @@ void PhysicsWorld::Impl::CollectBegins() {
         ColliderRecord* a = ColliderOf(*manifold.getBody0(), touching->m_index0);
         ColliderRecord* b = ColliderOf(*manifold.getBody1(), touching->m_index1);
         if (!a || !b || a == b) continue;
-        bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+        bool trigger = a->trigger || b->trigger;
         if (!Notifies(*a, *b, trigger)) continue;
         batch[batched++] = {a, b, touching, trigger};
         if (batched == batch.size()) touchBatch();

@@ -53,17 +53,21 @@ struct JointRecord;
 struct alignas(64) BodyRecord {
     RigidBody* rigidBody = nullptr;
     Node* node = nullptr;  // the body's
-    int id = 0;            // owner number of its Bullet objects, for the pair rules
     std::unique_ptr<btRigidBody> body;
-    bool triggerShapes = false;  // the compound holds triggers, not solids
+    int id = 0;  // owner number of its Bullet objects, for the pair rules
     unsigned syncedPose = 0;
+    unsigned quietComponents = 0;  // the node's components version it was judged by
+    Vec3 dampingFor{-1.0f};      // linear damping, angular damping and step the body's were set for
+    bool triggerShapes = false;  // the compound holds triggers, not solids
     bool placed = false;
     bool inWorld = false;
     bool rebuild = true;
     bool movedByTarget = false;
-    bool quiet = false;            // in QuietBodyGroup
-    unsigned quietComponents = 0;  // the node's components version it was judged by
-    Vec3 dampingFor{-1.0f};  // linear damping, angular damping and step the body's were set for
+    bool quiet = false;      // in QuietBodyGroup
+    bool kinematic = false;  // the rigid body's, as it was last rebuilt
+    // What the contact walk reads of `shapes` for a body of one collider, in this line.
+    bool soleShape = false;
+    ColliderRecord* firstShape = nullptr;
     // The last basis turned into a quaternion (BasisRotation) and its quaternion: a body that
     // does not turn is not converted again.
     float convertedBasis[9] = {};
@@ -74,7 +78,7 @@ struct alignas(64) BodyRecord {
     bool poseWritten = false;
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
     btCompoundShape compound;
-    std::vector<ColliderRecord*> shapes;  // in the compound's child order
+    std::vector<ColliderRecord*> shapes;  // in the compound's child order (ShapesChanged after)
 };
 
 struct ColliderRecord {
@@ -82,6 +86,7 @@ struct ColliderRecord {
     std::uint64_t serial = 0;
     BodyRecord* body = nullptr;  // the owner, or nullptr for a static collider
     bool assigned = false;       // placed in a compound or as an object of its own
+    bool trigger = false;        // the collider's, as it was placed
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;  // own object (static or trigger); null in a compound
     Vec3 builtScale{0.0f};
@@ -186,6 +191,8 @@ struct PhysicsWorld::Impl {
     void Detach(ColliderRecord& record);
     void Attach(ColliderRecord& record, BodyRecord* owner);
     void AddToCompound(ColliderRecord& record, BodyRecord& owner);
+    /// Brings the body's `firstShape` and `soleShape` up to date with its `shapes`.
+    static void ShapesChanged(BodyRecord& owner);
     /// Takes the triggers out of a body's compound, to be attached again as objects of their own.
     void EvictTriggers(BodyRecord& owner);
     void RebuildBody(BodyRecord& record);
