@@ -5,9 +5,11 @@
 // taken out of the frame's);
 // after the block, a bare Bullet world replays those steps (BareBulletWorld::Replay), rebuilt
 // from the recorded world wherever the game handed Bullet a new one (loads, pickups, joint
-// changes: such frames and frames without exactly one step are left out on both sides).  Each
-// side sums its Bullet counts after every counted step; the ratio is printed only when the
-// sums agree (objects, pairs, manifolds, constraint rows), and the counts per step either way.
+// changes: such frames and frames without exactly one step are left out on both sides; a
+// rebuilt world takes the game's broadphase leaves).  Each side sums its Bullet counts after
+// every counted step; the ratio is printed only when the sums agree (objects, pairs,
+// manifolds, constraint rows, broadphase leaves put in the tree again), and the counts per step
+// either way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,20 +42,23 @@ struct MatchedFigures {
         state.counters["pairs"] = perStep(game.pairs, gameFrames);
         state.counters["manifolds"] = perStep(game.manifolds, gameFrames);
         state.counters["rows"] = perStep(game.rows, gameFrames);
+        state.counters["moved_leaves"] = perStep(game.movedLeaves, gameFrames);
         state.counters["allocs_frame"] = perStep(static_cast<long>(gameAllocations), gameFrames);
         if (bareSteps == 0) return;
         double bareStep = bareSeconds / static_cast<double>(bareSteps);
         state.counters["bare_us"] = bareStep * 1e6;
+        state.counters["bare_moved_leaves"] = perStep(bare.movedLeaves, bareSteps);
         if (gameFrames == bareSteps && game.SameWork(bare)) {
             state.counters["xBare"] = gameSeconds / static_cast<double>(gameFrames) / bareStep;
             return;
         }
         std::fprintf(stderr,
                      "%s: no ratio, the worlds differ: game %ld steps, summed %ld objects %ld "
-                     "pairs %ld manifolds %ld rows; bare %ld steps, %ld objects %ld pairs %ld "
-                     "manifolds %ld rows\n",
+                     "pairs %ld manifolds %ld rows %ld moved leaves; bare %ld steps, %ld objects "
+                     "%ld pairs %ld manifolds %ld rows %ld moved leaves\n",
                      label.c_str(), gameFrames, game.objects, game.pairs, game.manifolds, game.rows,
-                     bareSteps, bare.objects, bare.pairs, bare.manifolds, bare.rows);
+                     game.movedLeaves, bareSteps, bare.objects, bare.pairs, bare.manifolds,
+                     bare.rows, bare.movedLeaves);
         state.counters["bare_pairs"] = perStep(bare.pairs, bareSteps);
         state.counters["bare_rows"] = perStep(bare.rows, bareSteps);
     }
@@ -65,10 +70,12 @@ public:
         physics.SetBulletStepHook([this](bool after) {
             std::uint64_t allocations = AllocationCount();
             auto begin = Clock::now();
-            if (after)
-                _counts.push_back(_physics.CountBullet());
-            else
+            if (after) {
+                host::BulletCounts& counts = _counts.emplace_back(_physics.CountBullet());
+                counts.movedLeaves = _physics.CountMovedLeaves(_gameLeaves);
+            } else {
                 _physics.RecordBulletInput(_inputs);
+            }
             _recordSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
             _recordAllocations += AllocationCount() - allocations;
         });
@@ -114,14 +121,16 @@ public:
                     // The bare world's objects took Bullet blocks kept for the game's joints.
                     host::RefillBulletReserve();
                     _bare->StepAsIs(dt);
+                    _bare->Counts(_bareLeaves);  // the leaves the next step starts from
                     continue;
                 }
                 auto begin = Clock::now();
                 _bare->Replay(input, dt);
                 double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+                host::BulletCounts counts = _bare->Counts(_bareLeaves);
                 if (!steady) continue;
                 _figures.bareSeconds += seconds;
-                _figures.bare += _bare->Counts();
+                _figures.bare += counts;
                 ++_figures.bareSteps;
             }
             if (!steady) {
@@ -157,7 +166,8 @@ private:
 
     host::PhysicsWorld& _physics;
     std::vector<host::BulletStepInput> _inputs;
-    std::vector<host::BulletCounts> _counts;  // the game's, after each step
+    std::vector<host::BulletCounts> _counts;             // the game's, after each step
+    std::vector<btDbvtVolume> _gameLeaves, _bareLeaves;  // each side's after its last step
     std::vector<Played> _played;
     double _recordSeconds = 0;
     std::uint64_t _recordAllocations = 0;

@@ -45,6 +45,16 @@ struct BulletObjectDescription {
     btScalar linearDamping = 0, angularDamping = 0;
     btScalar friction = 0.5f, restitution = 0;
     btVector3 totalForce{0, 0, 0}, totalTorque{0, 0, 0};
+    // The broadphase's bounds around the object (its leaf in the broadphase tree, grown by a
+    // margin whenever the object's box left them) and the steps since its box was last handed
+    // to the broadphase (0: in the step about to be taken), btDbvtBroadphase::STAGECOUNT for a
+    // leaf in the tree of objects that stopped moving: they carry the world's history, which
+    // sets when the object is put in a tree again.
+    btVector3 leafMin{0, 0, 0}, leafMax{0, 0, 0};
+    int leafAge = 0;
+    // The box last handed to the broadphase: Bullet's contact threshold around the shape's
+    // bounds once the world refreshed them, the bounds alone as the object came in.
+    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
 };
 
 struct BulletJointDescription {
@@ -77,7 +87,8 @@ struct BulletMotion {
 /// What the host hands Bullet before one step: the whole world when objects, constraints or
 /// their settings changed since the step before (and for the first), else the motion of every
 /// moving object (dynamic and kinematic, proxies among them, in the description's order), the
-/// static objects put at a new pose and the forces set.
+/// static objects put at a new pose or whose bounds were handed to the broadphase again, and
+/// the forces set.
 struct BulletStepInput {
     bool whole = false;
     BulletWorldDescription description;  // when whole
@@ -88,9 +99,10 @@ struct BulletStepInput {
 };
 
 /// How much work a Bullet world holds: objects, broadphase pairs and manifolds (with their
-/// contact points) of objects whose bounds overlap, and constraint rows.
+/// contact points) of objects whose bounds overlap, and constraint rows; and how much its last
+/// step did in the broadphase: the leaves it put in the tree again (CountMovedLeaves).
 struct BulletCounts {
-    long objects = 0, pairs = 0, manifolds = 0, contacts = 0, rows = 0;
+    long objects = 0, pairs = 0, manifolds = 0, contacts = 0, rows = 0, movedLeaves = 0;
 
     bool operator==(const BulletCounts&) const = default;
     BulletCounts& operator+=(const BulletCounts& other) {
@@ -99,16 +111,23 @@ struct BulletCounts {
         manifolds += other.manifolds;
         contacts += other.contacts;
         rows += other.rows;
+        movedLeaves += other.movedLeaves;
         return *this;
     }
-    /// Objects, pairs, manifolds and rows equal (contact points may differ by their history).
+    /// Objects, pairs, manifolds, rows and moved leaves equal (contact points may differ by
+    /// their history).
     bool SameWork(const BulletCounts& other) const {
         return objects == other.objects && pairs == other.pairs && manifolds == other.manifolds &&
-               rows == other.rows;
+               rows == other.rows && movedLeaves == other.movedLeaves;
     }
 };
 
-/// Counts what `world` holds now.
+/// Counts what `world` holds now (no moved leaves).
 BulletCounts CountBulletWork(btDiscreteDynamicsWorld& world);
+
+/// The objects of `world` whose broadphase leaf is not the one `leaves` holds for them (the
+/// leaves of the world's objects in its order, as this call left them), and keeps the world's
+/// leaves now in `leaves`: read after every step, the leaves each step put in the tree again.
+long CountMovedLeaves(btDiscreteDynamicsWorld& world, std::vector<btDbvtVolume>& leaves);
 
 }  // namespace host

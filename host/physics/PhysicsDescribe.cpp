@@ -48,12 +48,28 @@ BulletShapeDescription DescribeShape(const btCollisionShape& shape) {
     return description;
 }
 
-BulletObjectDescription DescribeObject(const btRigidBody& body) {
+/// Writes the bounds, leaf and leaf age of `proxy`, an object's entry in `broadphase`, into
+/// `description`.
+void DescribeLeaf(const btDbvtProxy& proxy, const btDbvtBroadphase& broadphase,
+                  BulletObjectDescription& description) {
+    description.boundsMin = proxy.m_aabbMin;
+    description.boundsMax = proxy.m_aabbMax;
+    description.leafMin = proxy.leaf->volume.Mins();
+    description.leafMax = proxy.leaf->volume.Maxs();
+    constexpr int stages = btDbvtBroadphase::STAGECOUNT;
+    description.leafAge = proxy.stage == stages
+                              ? stages
+                              : (broadphase.m_stageCurrent - proxy.stage + stages) % stages;
+}
+
+BulletObjectDescription DescribeObject(const btRigidBody& body,
+                                       const btDbvtBroadphase& broadphase) {
     BulletObjectDescription description;
     description.shape = DescribeShape(*body.getCollisionShape());
     if (const btBroadphaseProxy* handle = body.getBroadphaseHandle()) {
         description.group = handle->m_collisionFilterGroup;
         description.mask = handle->m_collisionFilterMask;
+        DescribeLeaf(static_cast<const btDbvtProxy&>(*handle), broadphase, description);
     } else {
         description.inWorld = false;
     }
@@ -111,6 +127,22 @@ BulletCounts CountBulletWork(btDiscreteDynamicsWorld& world) {
     return counts;
 }
 
+long CountMovedLeaves(btDiscreteDynamicsWorld& world, std::vector<btDbvtVolume>& leaves) {
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    long moved = 0;
+    // An object that came in has no leaf yet: the one it is given is new (min above max).
+    leaves.resize(objects.size(), btDbvtVolume::FromMM(btVector3(1, 1, 1), btVector3(0, 0, 0)));
+    for (int i = 0; i < objects.size(); ++i) {
+        const auto& proxy = static_cast<const btDbvtProxy&>(*objects[i]->getBroadphaseHandle());
+        btDbvtVolume& leaf = leaves[i];
+        if (leaf.Mins() == proxy.leaf->volume.Mins() && leaf.Maxs() == proxy.leaf->volume.Maxs())
+            continue;
+        leaf = proxy.leaf->volume;
+        ++moved;
+    }
+    return moved;
+}
+
 void PhysicsWorld::DescribeBullet(BulletWorldDescription& description) const {
     SingleGroupWorld& dynamics = _impl->dynamics;
     description = BulletWorldDescription();
@@ -118,13 +150,14 @@ void PhysicsWorld::DescribeBullet(BulletWorldDescription& description) const {
     description.solverInfo = dynamics.getSolverInfo();
     const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
-        description.objects.push_back(DescribeObject(*btRigidBody::upcast(objects[i])));
+        description.objects.push_back(
+            DescribeObject(*btRigidBody::upcast(objects[i]), _impl->bullet.broadphase));
     // The proxies of one-way joints, which only their constraints see, follow in joint order.
     std::vector<const btRigidBody*> proxies;
     for (const auto& joint : _impl->joints)
         if (const btRigidBody* proxy = joint->proxy.get()) {
             proxies.push_back(proxy);
-            description.objects.push_back(DescribeObject(*proxy));
+            description.objects.push_back(DescribeObject(*proxy, _impl->bullet.broadphase));
         }
     auto indexOf = [&](const btRigidBody& body) {
         if (&body == &btTypedConstraint::getFixedBody()) return -1;
@@ -161,7 +194,8 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
     // The layout: every object and its shapes by address, with each object's flags, broadphase
     // groups and shape bounds (a collider rebuilt at a new scale may come back at the address
     // of the one it replaced), and every constraint's limits and drives as the host sets them.
-    // Static objects the host moved (a turning obstacle) are motions of their own.
+    // Static objects the host moved (a turning obstacle) or whose bounds it handed to the
+    // broadphase again (a collider that came in, at its pose) are motions of their own.
     std::vector<const void*> layout;
     std::vector<float> settings;
     const btCollisionObjectArray& objects = dynamics.getCollisionObjectArray();
@@ -204,17 +238,24 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
     recordedSettings = std::move(settings);
     if (input.whole) {
         world.System<PhysicsWorld>().DescribeBullet(input.description);
-        recordedStaticPoses.assign(input.description.objects.size(), btTransform::getIdentity());
-        for (int i = 0; i < objects.size(); ++i)
-            recordedStaticPoses[i] = objects[i]->getWorldTransform();
+        recordedStatics.resize(input.description.objects.size());
+        for (std::size_t i = 0; i < recordedStatics.size(); ++i) {
+            const BulletObjectDescription& object = input.description.objects[i];
+            recordedStatics[i] = {object.pose, object.boundsMin, object.boundsMax};
+        }
         return;
     }
     int index = 0;
     auto add = [&](const btRigidBody& body) {
-        btTransform& recorded = recordedStaticPoses[index];
-        if (body.isStaticObject() && !(body.getWorldTransform() == recorded)) {
-            recorded = body.getWorldTransform();
-            input.placedStatics.push_back({index, recorded});
+        RecordedStatic& recorded = recordedStatics[index];
+        if (body.isStaticObject()) {
+            const btBroadphaseProxy& handle = *body.getBroadphaseHandle();
+            if (!(body.getWorldTransform() == recorded.pose) ||
+                !(handle.m_aabbMin == recorded.boundsMin) ||
+                !(handle.m_aabbMax == recorded.boundsMax)) {
+                recorded = {body.getWorldTransform(), handle.m_aabbMin, handle.m_aabbMax};
+                input.placedStatics.push_back({index, recorded.pose});
+            }
         }
         if (!body.isStaticObject()) {
             input.moving.push_back(index);
@@ -233,6 +274,10 @@ void PhysicsWorld::Impl::RecordInputs(std::vector<BulletStepInput>& record) {
 
 BulletCounts PhysicsWorld::CountBullet() const {
     return CountBulletWork(_impl->dynamics);
+}
+
+long PhysicsWorld::CountMovedLeaves(std::vector<btDbvtVolume>& leaves) const {
+    return host::CountMovedLeaves(_impl->dynamics, leaves);
 }
 
 }  // namespace host

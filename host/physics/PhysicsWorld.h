@@ -36,6 +36,8 @@
 #include "host/math/Math.h"
 #include "host/scene/World.h"
 
+struct btDbvtAabbMm;
+
 namespace host {
 
 class Collider;
@@ -70,6 +72,9 @@ public:
     void DescribeBullet(BulletWorldDescription& description) const;
     /// Objects, pairs, manifolds, contact points and constraint rows in Bullet's world now.
     BulletCounts CountBullet() const;
+    /// host::CountMovedLeaves of Bullet's world: read after every step, the broadphase leaves
+    /// the step put in the tree again.
+    long CountMovedLeaves(std::vector<btDbvtAabbMm>& leaves) const;
     /// Calls `hook(false)` in every step just before Bullet steps and `hook(true)` just after
     /// (an empty one: nothing), for benchmarks that record what the step hands Bullet.
     void SetBulletStepHook(std::function<void(bool after)> hook);

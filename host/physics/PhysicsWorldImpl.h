@@ -284,7 +284,12 @@ struct PhysicsWorld::Impl {
     std::function<void(bool after)> bulletStepHook;
     std::vector<const void*> recordedLayout;  // objects, constraints and their settings
     std::vector<float> recordedSettings;
-    std::vector<btTransform> recordedStaticPoses;  // every object's, read for the static ones
+    // Every object's pose and broadphase bounds as last recorded, read for the static ones.
+    struct RecordedStatic {
+        btTransform pose;
+        btVector3 boundsMin, boundsMax;
+    };
+    std::vector<RecordedStatic> recordedStatics;
     bool ownersChanged = false;  // a body was added: placed colliders may belong to it now
     // What ResolveAssignments has to walk again; a steady step, where nothing changed, skips it.
     bool collidersUnassigned = false;  // a collider was added or taken out of its place
