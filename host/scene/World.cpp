@@ -32,7 +32,6 @@ World::World()
     // Room for the delayed destroys of a busy stretch of play (effects, labels), made now rather
     // than the first time play has that many in flight.
     for (auto* list : {&_pendingDestroy, &_spareDestroy, &_spareLater}) list->reserve(256);
-    _handlerTypes.reserve(KnownTypes);
     LiveWorlds().push_back(this);
     g_current = this;
 }
@@ -460,18 +459,11 @@ void World::Unregister(Behaviour& behaviour) {
 }
 
 bool World::IsPointerHandler(const Behaviour& behaviour) {
-    const std::type_info* type = &typeid(behaviour);
-    auto it = std::lower_bound(_handlerTypes.begin(), _handlerTypes.end(), type,
-                               [](const auto& entry, const std::type_info* t) {
-                                   return std::less<const std::type_info*>()(entry.first, t);
-                               });
-    if (it != _handlerTypes.end() && it->first == type) return it->second;
-    const Behaviour* b = &behaviour;
-    bool handler = dynamic_cast<const IPointerDownHandler*>(b) ||
-                   dynamic_cast<const IPointerUpHandler*>(b) ||
-                   dynamic_cast<const IDragHandler*>(b);
-    _handlerTypes.insert(it, {type, handler});
-    return handler;
+    return _handlerTypes.Get(typeid(behaviour), [&behaviour] {
+        const Behaviour* b = &behaviour;
+        return dynamic_cast<const IPointerDownHandler*>(b) ||
+               dynamic_cast<const IPointerUpHandler*>(b) || dynamic_cast<const IDragHandler*>(b);
+    });
 }
 
 bool World::Runs(const Behaviour& behaviour, int hook) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/core/Event.h"
+#include "host/core/TypeMemo.h"
 #include "host/input/Pointer.h"
 #include "host/routine/Routine.h"
 #include "host/scene/Behaviour.h"
@@ -221,10 +222,8 @@ private:
     // A press that hits no interface element goes to the handlers outside the canvases; they
     // are a few among thousands of behaviours, so the world keeps them apart.
     std::vector<Behaviour*> _pointerHandlers;
-    // IsPointerHandler's answers by type, in address order; room for more types than the game
-    // has, so that a type first met in play takes nothing from the heap.
-    static constexpr std::size_t KnownTypes = 512;
-    std::vector<std::pair<const std::type_info*, bool>> _handlerTypes;
+    // IsPointerHandler's answers, with room for more types than the game has.
+    TypeMemo<bool> _handlerTypes{512};
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<Ref<Behaviour>> _pendingBehaviourDestroy;

@@ -148,19 +148,13 @@ constexpr unsigned KindBit() {
 }  // namespace
 
 unsigned UiSystem::KindsOf(const Behaviour& behaviour) const {
-    const std::type_info* type = &typeid(behaviour);
-    auto it = std::lower_bound(_kinds.begin(), _kinds.end(), type,
-                               [](const auto& entry, const std::type_info* t) {
-                                   return std::less<const std::type_info*>()(entry.first, t);
-                               });
-    if (it != _kinds.end() && it->first == type) return it->second;
-    const Behaviour* b = &behaviour;
-    unsigned kinds = (dynamic_cast<const IPointerDownHandler*>(b) ? PointerDownKind : 0u) |
-                     (dynamic_cast<const IPointerUpHandler*>(b) ? PointerUpKind : 0u) |
-                     (dynamic_cast<const IDragHandler*>(b) ? DragKind : 0u) |
-                     (dynamic_cast<const Canvas*>(b) ? CanvasKind : 0u);
-    _kinds.insert(it, {type, kinds});
-    return kinds;
+    return _kinds.Get(typeid(behaviour), [&behaviour] {
+        const Behaviour* b = &behaviour;
+        return (dynamic_cast<const IPointerDownHandler*>(b) ? PointerDownKind : 0u) |
+               (dynamic_cast<const IPointerUpHandler*>(b) ? PointerUpKind : 0u) |
+               (dynamic_cast<const IDragHandler*>(b) ? DragKind : 0u) |
+               (dynamic_cast<const Canvas*>(b) ? CanvasKind : 0u);
+    });
 }
 
 template <class H>
@@ -177,7 +171,6 @@ bool UiSystem::HasCanvas(const Node& node) const {
 }
 
 UiSystem::UiSystem(World& world) : _world(world) {
-    _kinds.reserve(KnownTypes);
     _outside.reserve(KnownHandlers);
     _placed.reserve(KnownHandlers);
     _places.reserve(KnownHandlers * KnownDepth);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/TypeMemo.h"
 #include "host/input/Pointer.h"
 #include "host/scene/World.h"
 #include "host/ui/Picture.h"
@@ -138,10 +139,8 @@ private:
     std::vector<Canvas*> _canvases;
     std::map<int, Press> _presses;  ///< by pointer id, kept after release
     mutable std::vector<Canvas*> _sorted;
-    // KindsOf's answers by type, in address order; room for more types than the game has, so
-    // that a type first met in play takes nothing from the heap.
-    static constexpr std::size_t KnownTypes = 512;
-    mutable std::vector<std::pair<const std::type_info*, unsigned>> _kinds;
+    // KindsOf's answers, with room for more types than the game has.
+    mutable TypeMemo<unsigned> _kinds{512};
     std::vector<Ref<Behaviour>> _spareReceivers;  ///< memory for the lists of a down or an up
     // HandlersOutsideCanvases's answer, and the handlers' places in the walk while it sorts
     // them: a handler, its node's path in `_places` and its position on the node.
