@@ -21,6 +21,13 @@ inline void SetRotationInWholeRows(btTransform& pose, const btQuaternion& rotati
     }
 }
 
+/// The basis' nine elements, row by row, into `elements` (without the rows' unused fourth
+/// floats, so that two bases compare by their bits alone).
+inline void BasisElements(const btMatrix3x3& basis, float* elements) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) elements[3 * row + column] = basis[row][column];
+}
+
 inline btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};
 }

@@ -360,8 +360,7 @@ void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
 const btQuaternion& PhysicsWorld::Impl::BasisRotation(BodyRecord& record,
                                                       const btMatrix3x3& basis) {
     float elements[9];
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column) elements[3 * row + column] = basis[row][column];
+    BasisElements(basis, elements);
     // Compared bit for bit: the conversion of the same bits gives the same quaternion.
     if (record.rotationHeld && std::memcmp(elements, record.convertedBasis, sizeof elements) == 0)
         return record.basisRotation;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/physics/BulletMath.h"
 #include "host/physics/BulletSetup.h"
 #include "host/physics/BulletWorldDescription.h"
 #include "host/physics/Collision.h"
@@ -134,8 +135,7 @@ struct ProxyTurn {
     /// The bits the velocity is derived from, into `bits`.
     static void Of(const btMatrix3x3& basis, const btVector3& angularVelocity, float dt,
                    float (&bits)[Size]) {
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column) bits[3 * row + column] = basis[row][column];
+        BasisElements(basis, bits);
         for (int axis = 0; axis < 3; ++axis) bits[9 + axis] = angularVelocity[axis];
         bits[12] = dt;
     }
