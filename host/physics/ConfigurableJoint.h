@@ -82,7 +82,7 @@ public:
     const JointDrive& xDrive = _xDrive;
     const JointDrive& yDrive = _yDrive;
     const JointDrive& zDrive = _zDrive;
-    const Vec3& targetPosition = _targetPosition;          ///< joint frame, metres
+    const Vec3& targetPosition = _targetPosition;           ///< joint frame, metres
     const float& connectedMassScale = _connectedMassScale;  ///< 0: never moves the connected body
     /// One-way joints: the drives move at most d²/2k of the body's mass, so that the link is
     /// never underdamped and passes on no more sideways motion than it receives (true); or the
@@ -90,11 +90,11 @@ public:
     const bool& limitDrivenMass = _limitDrivenMass;
 
     /// This body's local space, metres.
-    void SetAnchor(const Vec3& anchor) { Change(_anchor, anchor); }
+    void SetAnchor(const Vec3& value) { Change(_anchor, value); }
     /// The joint frame's x axis, this body's local space (any length).
-    void SetAxis(const Vec3& axis) { Change(_axis, axis); }
+    void SetAxis(const Vec3& value) { Change(_axis, value); }
     /// The joint frame's y axis before it is made square to x, this body's local space.
-    void SetSecondaryAxis(const Vec3& secondaryAxis) { Change(_secondaryAxis, secondaryAxis); }
+    void SetSecondaryAxis(const Vec3& value) { Change(_secondaryAxis, value); }
     /// Motion along the joint frame's x, y and z axes.
     void SetXMotion(JointMotion motion) { Change(_xMotion, motion); }
     void SetYMotion(JointMotion motion) { Change(_yMotion, motion); }
