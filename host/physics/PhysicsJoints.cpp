@@ -71,6 +71,22 @@ btTransform Integrate(const btTransform& pose, const btQuaternion& rotation,
 
 }  // namespace
 
+void PhysicsWorld::Impl::SyncJoints(float dt) {
+    nextProxyIndex = dynamics.getNumCollisionObjects();
+    // A built joint changes only through its setters and its bodies' settings, which say so, or
+    // by losing a body, which drops its constraint: until then only its proxy is synced.
+    bool all = jointsToSync || dt != jointsSyncedFor;
+    jointsToSync = false;
+    jointsSyncedFor = dt;
+    detail::WalkAhead(
+        joints.size(), [&](std::size_t i) { return joints[i].get(); },
+        [&](std::size_t i) {
+            JointRecord& record = *joints[i];
+            if (all || !record.constraint) return SyncJoint(record, dt);
+            if (record.proxy) SyncProxy(record, dt);
+        });
+}
+
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
     ConfigurableJoint& joint = *record.joint;
     RigidBody* connectedBody = joint.ConnectedBody();

@@ -218,6 +218,11 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::SettingsChanged() {
     _impl->bodiesToRebuild = true;
+    _impl->jointsToSync = true;  // the drives of a joint depend on its bodies' masses and kinds
+}
+
+void PhysicsWorld::JointChanged() {
+    _impl->jointsToSync = true;
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -251,10 +256,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ResolveAssignments();
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
-    impl.nextProxyIndex = impl.dynamics.getNumCollisionObjects();
-    detail::WalkAhead(
-        impl.joints.size(), [&](std::size_t i) { return impl.joints[i].get(); },
-        [&](std::size_t i) { impl.SyncJoint(*impl.joints[i], dt); });
+    impl.SyncJoints(dt);
 
     if (impl.bulletStepHook) impl.bulletStepHook(false);
     impl.dynamics.stepSimulation(dt, 1, dt);

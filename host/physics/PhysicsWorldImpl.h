@@ -218,6 +218,9 @@ struct PhysicsWorld::Impl {
     void RefreshQuiet(ColliderRecord& record);
 
     // Joints (PhysicsJoints.cpp).
+    /// Before the step: builds, updates or drops the joints that changed, and puts every
+    /// one-way joint's proxy at its connected body.
+    void SyncJoints(float dt);
     void SyncJoint(JointRecord& record, float dt);
     void BuildJoint(JointRecord& record, BodyRecord& body, BodyRecord* connected, bool oneWay);
     bool NeedsBuild(const JointRecord& record, const BodyRecord& body, const BodyRecord* connected,
@@ -279,6 +282,10 @@ struct PhysicsWorld::Impl {
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
     unsigned projectionFor = ~0u;  // the count projectionOrder was made for
+    // A joint or a body's settings changed since the joints were last synced, or the step did
+    // (a built joint is looked at again only then).
+    bool jointsToSync = true;
+    float jointsSyncedFor = 0.0f;  // the step they were last synced for, seconds
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.
     void RecordInputs(std::vector<BulletStepInput>& record);
     std::function<void(bool after)> bulletStepHook;
