@@ -78,13 +78,18 @@ void PhysicsWorld::Impl::SyncJoints(float dt) {
     bool all = jointsToSync || dt != jointsSyncedFor;
     jointsToSync = false;
     jointsSyncedFor = dt;
+    auto record = [&](std::size_t i) { return joints[i].get(); };
+    if (all) {
+        for (auto& joint : joints) SyncJoint(*joint, dt);
+        return;
+    }
     detail::WalkAhead(
-        joints.size(), [&](std::size_t i) { return joints[i].get(); },
+        joints.size(), record,
         [&](std::size_t i) {
-            JointRecord& record = *joints[i];
-            if (all || !record.constraint) return SyncJoint(record, dt);
-            if (record.proxy) SyncProxy(record, dt);
-        });
+            if (!joints[i]->constraint) return SyncJoint(*joints[i], dt);
+            if (joints[i]->proxy) SyncProxy(*joints[i], dt);
+        },
+        detail::PrefetchProxySync);
 }
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
@@ -298,8 +303,9 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     if (projectionFor != jointsChanged) OrderProjection();
     auto joint = [&](std::size_t i) { return joints[projectionOrder[i].second].get(); };
-    detail::WalkAhead(projectionOrder.size(), joint,
-                      [&](std::size_t i) { Project(*joint(i), dt); });
+    detail::WalkAhead(
+        projectionOrder.size(), joint, [&](std::size_t i) { Project(*joint(i), dt); },
+        detail::PrefetchProjection);
 }
 
 void PhysicsWorld::Impl::OrderProjection() {
@@ -371,6 +377,8 @@ void PhysicsWorld::Impl::PrepareProjection(JointRecord& record) {
 }
 
 void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
+    // Each link waits for the one it hangs on: everything is read before anything is written,
+    // and the axes are written out one by one, so that the offset stays in registers.
     const JointProjection& projection = record.projection;
     btRigidBody& body = *record.builtBody->body;
     const btRigidBody& connected = *record.builtConnected->body;
@@ -378,41 +386,42 @@ void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
     const btTransform frameB = connected.getWorldTransform() * constraint.getFrameOffsetB();
     const btTransform& frameInA = constraint.getFrameOffsetA();
     btTransform pose = body.getWorldTransform();
-
-    if (projection.rotationLocked) {
+    if (projection.rotationLocked)
         pose.setBasis(frameB.getBasis() * frameInA.getBasis().transpose());
-        body.setAngularVelocity(connected.getAngularVelocity());
-    }
 
     btVector3 anchor = pose * frameInA.getOrigin();
     btVector3 offset = frameB.getBasis().transpose() * (anchor - frameB.getOrigin());
     btVector3 velocity = body.getLinearVelocity();
     btVector3 anchorVelocity =
         connected.getVelocityInLocalPoint(anchor - connected.getCenterOfMassPosition());
-    for (int i = 0; i < 3; ++i) {
+    auto along = [&](int i) {
         JointMotion motion = projection.linear[i];
         const JointProjection::Drive& drive = projection.drives[i];
-        if (motion == JointMotion::Free && !drive.active) continue;
+        if (motion == JointMotion::Free && !drive.active) return;
         btVector3 axis = frameB.getBasis().getColumn(i);
         if (motion == JointMotion::Locked) {
             offset[i] = 0;
             velocity -= axis * (velocity.dot(axis) - anchorVelocity.dot(axis));
-            continue;
+            return;
         }
         if (motion == JointMotion::Limited && std::abs(offset[i]) > projection.limit) {
             btScalar relative = velocity.dot(axis) - anchorVelocity.dot(axis);
             offset[i] = std::clamp<btScalar>(offset[i], -projection.limit, projection.limit);
             velocity -= axis * relative;
         }
-        if (!drive.active) continue;
+        if (!drive.active) return;
         btScalar own = velocity.dot(axis);
         btScalar stretchAtStart = offset[i] - drive.target - dt * own;
         btScalar next = (drive.driven * own - drive.dtSpring * stretchAtStart) / drive.denominator;
         offset[i] += dt * (next - own);
         velocity += axis * (next - own);
-    }
+    };
+    along(0);
+    along(1);
+    along(2);
     btVector3 projected = frameB.getOrigin() + frameB.getBasis() * offset;
     pose.setOrigin(pose.getOrigin() + (projected - anchor));
+    if (projection.rotationLocked) body.setAngularVelocity(connected.getAngularVelocity());
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setLinearVelocity(velocity);
