@@ -207,6 +207,8 @@ struct PhysicsWorld::Impl {
     /// Calls `sync(record)` for every body in order, asking for the memory of bodies ahead.
     template <class F>
     void ForEachBody(F&& sync);
+    /// Sets the rotate target of a spinning body for a step of `dt` seconds.
+    static void TurnBySpin(BodyRecord& record, float dt);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
     /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
