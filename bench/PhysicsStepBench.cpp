@@ -53,12 +53,13 @@ struct HostScene {
         for (int i = 0; i < chain; ++i) {
             RigidBody* brick = Brick(ChainPosition(i));
             auto* joint = brick->GetNode().AddComponent<ConfigurableJoint>();
-            joint->xDrive.positionSpring = i == 0 ? 20000.0f : 2000.0f;
-            joint->xDrive.positionDamper = i == 0 ? 200.0f : 30.0f;
-            joint->connectedMassScale = 0.0f;
-            joint->yMotion = joint->zMotion = JointMotion::Locked;
-            joint->angularXMotion = joint->angularYMotion = joint->angularZMotion =
-                JointMotion::Locked;
+            joint->SetXDrive({i == 0 ? 20000.0f : 2000.0f, i == 0 ? 200.0f : 30.0f});
+            joint->SetConnectedMassScale(0.0f);
+            joint->SetYMotion(JointMotion::Locked);
+            joint->SetZMotion(JointMotion::Locked);
+            joint->SetAngularXMotion(JointMotion::Locked);
+            joint->SetAngularYMotion(JointMotion::Locked);
+            joint->SetAngularZMotion(JointMotion::Locked);
             joint->SetConnectedBody(front);
             front = brick;
         }

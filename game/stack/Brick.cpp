@@ -116,30 +116,30 @@ void Brick::ConfigurateJoint(const Inventory& stack) {
     host::JointDrive drive = _joint->xDrive;
     drive.positionSpring = index <= 0 ? kFirstSpring : sways ? kSwaySpring : kSpring;
     drive.positionDamper = index <= 0 ? kFirstDamper : sways ? kSwayDamper : kDamper;
-    _joint->xDrive = drive;
-    _joint->zDrive = drive;
-    _joint->connectedMassScale = 0.0f;
-    _joint->limitDrivenMass = !sways;
+    _joint->SetXDrive(drive);
+    _joint->SetZDrive(drive);
+    _joint->SetConnectedMassScale(0.0f);
+    _joint->SetLimitDrivenMass(!sways);
 }
 
 void Brick::ChooseAxis(TypeOfPlace methodPlace) {
     // With the yaw each arrangement gives, the one free axis is world x in every case.
     host::ConfigurableJoint& joint = *_joint;
-    joint.angularXMotion = host::JointMotion::Locked;
-    joint.angularYMotion = host::JointMotion::Locked;
-    joint.angularZMotion = host::JointMotion::Locked;
+    joint.SetAngularXMotion(host::JointMotion::Locked);
+    joint.SetAngularYMotion(host::JointMotion::Locked);
+    joint.SetAngularZMotion(host::JointMotion::Locked);
     switch (methodPlace) {
         case TypeOfPlace::VericalPlace:
         case TypeOfPlace::PyramidalVericalPlace:
-            joint.xMotion = host::JointMotion::Locked;
-            joint.yMotion = host::JointMotion::Locked;
-            joint.zMotion = host::JointMotion::Free;
+            joint.SetXMotion(host::JointMotion::Locked);
+            joint.SetYMotion(host::JointMotion::Locked);
+            joint.SetZMotion(host::JointMotion::Free);
             break;
         case TypeOfPlace::HorizontalPlace:
         case TypeOfPlace::PyramidalHorizontalPlace:
-            joint.xMotion = host::JointMotion::Free;
-            joint.yMotion = host::JointMotion::Locked;
-            joint.zMotion = host::JointMotion::Locked;
+            joint.SetXMotion(host::JointMotion::Free);
+            joint.SetYMotion(host::JointMotion::Locked);
+            joint.SetZMotion(host::JointMotion::Locked);
             break;
     }
 }

@@ -66,26 +66,56 @@ struct JointDrive {
 
 class ConfigurableJoint : public PhysicsMember<ConfigurableJoint> {
 public:
-    Vec3 anchor{0.0f};  ///< this body's local space
-    Vec3 axis{1.0f, 0.0f, 0.0f};
-    Vec3 secondaryAxis{0.0f, 1.0f, 0.0f};
-    JointMotion xMotion = JointMotion::Free;
-    JointMotion yMotion = JointMotion::Free;
-    JointMotion zMotion = JointMotion::Free;
-    JointMotion angularXMotion = JointMotion::Free;
-    JointMotion angularYMotion = JointMotion::Free;
-    JointMotion angularZMotion = JointMotion::Free;
-    float linearLimit = 0.0f;   ///< metres, for Limited linear axes
-    float angularLimit = 0.0f;  ///< degrees, for Limited angular axes
-    JointDrive xDrive;
-    JointDrive yDrive;
-    JointDrive zDrive;
-    Vec3 targetPosition{0.0f};        ///< joint frame, metres
-    float connectedMassScale = 1.0f;  ///< 0: the joint never moves the connected body
+    // Read-only: set through the setters below, which let the physics know the joint changed
+    // (an unchanged joint costs its world nothing before a step).
+    const Vec3& anchor = _anchor;  ///< this body's local space
+    const Vec3& axis = _axis;
+    const Vec3& secondaryAxis = _secondaryAxis;
+    const JointMotion& xMotion = _xMotion;
+    const JointMotion& yMotion = _yMotion;
+    const JointMotion& zMotion = _zMotion;
+    const JointMotion& angularXMotion = _angularXMotion;
+    const JointMotion& angularYMotion = _angularYMotion;
+    const JointMotion& angularZMotion = _angularZMotion;
+    const float& linearLimit = _linearLimit;    ///< metres, for Limited linear axes
+    const float& angularLimit = _angularLimit;  ///< degrees, for Limited angular axes
+    const JointDrive& xDrive = _xDrive;
+    const JointDrive& yDrive = _yDrive;
+    const JointDrive& zDrive = _zDrive;
+    const Vec3& targetPosition = _targetPosition;           ///< joint frame, metres
+    const float& connectedMassScale = _connectedMassScale;  ///< 0: never moves the connected body
     /// One-way joints: the drives move at most d²/2k of the body's mass, so that the link is
     /// never underdamped and passes on no more sideways motion than it receives (true); or the
     /// whole mass, so that a soft drive lets the body swing past its rest and back (false).
-    bool limitDrivenMass = true;
+    const bool& limitDrivenMass = _limitDrivenMass;
+
+    /// This body's local space, metres.
+    void SetAnchor(const Vec3& value) { Change(_anchor, value); }
+    /// The joint frame's x axis, this body's local space (any length).
+    void SetAxis(const Vec3& value) { Change(_axis, value); }
+    /// The joint frame's y axis before it is made square to x, this body's local space.
+    void SetSecondaryAxis(const Vec3& value) { Change(_secondaryAxis, value); }
+    /// Motion along the joint frame's x, y and z axes.
+    void SetXMotion(JointMotion motion) { Change(_xMotion, motion); }
+    void SetYMotion(JointMotion motion) { Change(_yMotion, motion); }
+    void SetZMotion(JointMotion motion) { Change(_zMotion, motion); }
+    /// Motion about the joint frame's x, y and z axes.
+    void SetAngularXMotion(JointMotion motion) { Change(_angularXMotion, motion); }
+    void SetAngularYMotion(JointMotion motion) { Change(_angularYMotion, motion); }
+    void SetAngularZMotion(JointMotion motion) { Change(_angularZMotion, motion); }
+    /// Metres, for Limited linear axes.
+    void SetLinearLimit(float limit) { Change(_linearLimit, limit); }
+    /// Degrees, for Limited angular axes.
+    void SetAngularLimit(float limit) { Change(_angularLimit, limit); }
+    /// Drives along the joint frame's x, y and z axes (N/m, N·s/m, N).
+    void SetXDrive(const JointDrive& drive) { Change(_xDrive, drive); }
+    void SetYDrive(const JointDrive& drive) { Change(_yDrive, drive); }
+    void SetZDrive(const JointDrive& drive) { Change(_zDrive, drive); }
+    /// Joint frame, metres.
+    void SetTargetPosition(const Vec3& target) { Change(_targetPosition, target); }
+    /// 0 makes the joint one-way; any other scale two-way.
+    void SetConnectedMassScale(float scale) { Change(_connectedMassScale, scale); }
+    void SetLimitDrivenMass(bool limit) { Change(_limitDrivenMass, limit); }
 
     ~ConfigurableJoint() override;
 
@@ -104,30 +134,42 @@ public:
     template <class B>
     static void Reflect(B& t) {
         t.Field("connectedBody", &ConfigurableJoint::_connectedBody);
-        t.Field("anchor", &ConfigurableJoint::anchor);
+        t.Field("anchor", &ConfigurableJoint::_anchor);
         t.Field("autoConfigureConnectedAnchor", &ConfigurableJoint::_autoConfigureConnectedAnchor);
         t.Field("connectedAnchor", &ConfigurableJoint::_connectedAnchor);
-        t.Field("axis", &ConfigurableJoint::axis);
-        t.Field("secondaryAxis", &ConfigurableJoint::secondaryAxis);
-        t.Field("xMotion", &ConfigurableJoint::xMotion);
-        t.Field("yMotion", &ConfigurableJoint::yMotion);
-        t.Field("zMotion", &ConfigurableJoint::zMotion);
-        t.Field("angularXMotion", &ConfigurableJoint::angularXMotion);
-        t.Field("angularYMotion", &ConfigurableJoint::angularYMotion);
-        t.Field("angularZMotion", &ConfigurableJoint::angularZMotion);
-        t.Field("linearLimit", &ConfigurableJoint::linearLimit);
-        t.Field("angularLimit", &ConfigurableJoint::angularLimit);
-        t.Field("xDrive", &ConfigurableJoint::xDrive);
-        t.Field("yDrive", &ConfigurableJoint::yDrive);
-        t.Field("zDrive", &ConfigurableJoint::zDrive);
-        t.Field("targetPosition", &ConfigurableJoint::targetPosition);
-        t.Field("connectedMassScale", &ConfigurableJoint::connectedMassScale);
-        t.Field("limitDrivenMass", &ConfigurableJoint::limitDrivenMass);
+        t.Field("axis", &ConfigurableJoint::_axis);
+        t.Field("secondaryAxis", &ConfigurableJoint::_secondaryAxis);
+        t.Field("xMotion", &ConfigurableJoint::_xMotion);
+        t.Field("yMotion", &ConfigurableJoint::_yMotion);
+        t.Field("zMotion", &ConfigurableJoint::_zMotion);
+        t.Field("angularXMotion", &ConfigurableJoint::_angularXMotion);
+        t.Field("angularYMotion", &ConfigurableJoint::_angularYMotion);
+        t.Field("angularZMotion", &ConfigurableJoint::_angularZMotion);
+        t.Field("linearLimit", &ConfigurableJoint::_linearLimit);
+        t.Field("angularLimit", &ConfigurableJoint::_angularLimit);
+        t.Field("xDrive", &ConfigurableJoint::_xDrive);
+        t.Field("yDrive", &ConfigurableJoint::_yDrive);
+        t.Field("zDrive", &ConfigurableJoint::_zDrive);
+        t.Field("targetPosition", &ConfigurableJoint::_targetPosition);
+        t.Field("connectedMassScale", &ConfigurableJoint::_connectedMassScale);
+        t.Field("limitDrivenMass", &ConfigurableJoint::_limitDrivenMass);
     }
 
 protected:
+    /// Values applied from a scene file change the joint.
+    void OnEdit() override;
+
 private:
     friend class PhysicsWorld;
+
+    /// Sets `field` to `value` and lets the physics know the joint changed.
+    template <class T>
+    void Change(T& field, const T& value) {
+        field = value;
+        MarkChanged();
+    }
+    /// Lets the physics know that the joint's settings or connection changed.
+    void MarkChanged();
 
     /// The connected anchor that puts both anchor points together in the current poses.
     Vec3 DerivedConnectedAnchor() const;
@@ -136,9 +178,27 @@ private:
     /// Before the joint is simulated: captures what a new connection or anchor needs.
     void PrepareConnection();
 
+    Vec3 _anchor{0.0f};
+    Vec3 _axis{1.0f, 0.0f, 0.0f};
+    Vec3 _secondaryAxis{0.0f, 1.0f, 0.0f};
+    JointMotion _xMotion = JointMotion::Free;
+    JointMotion _yMotion = JointMotion::Free;
+    JointMotion _zMotion = JointMotion::Free;
+    JointMotion _angularXMotion = JointMotion::Free;
+    JointMotion _angularYMotion = JointMotion::Free;
+    JointMotion _angularZMotion = JointMotion::Free;
+    float _linearLimit = 0.0f;
+    float _angularLimit = 0.0f;
+    JointDrive _xDrive;
+    JointDrive _yDrive;
+    JointDrive _zDrive;
+    Vec3 _targetPosition{0.0f};
+    float _connectedMassScale = 1.0f;
+    bool _limitDrivenMass = true;
     Ref<RigidBody> _connectedBody;
     bool _autoConfigureConnectedAnchor = true;
     Vec3 _connectedAnchor{0.0f};
+    bool _changed = true;    // since the physics last looked at the joint
     bool _captured = false;  // the connection's anchor and rest rotation are kept
     Vec3 _capturedAnchor{0.0f};
     const RigidBody* _capturedFor = nullptr;

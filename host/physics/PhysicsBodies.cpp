@@ -301,7 +301,6 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
         }
     }
     btRigidBody& body = *record.body;
-    if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
     bool nodeMoved = !record.placed || node.PoseVersion() != record.syncedPose;
     btTransform current = body.getWorldTransform();
     btTransform target = nodeMoved ? NodePose(node) : current;
@@ -332,6 +331,11 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     }
     rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
     record.placed = true;
+}
+
+void PhysicsWorld::Impl::TurnBySpin(BodyRecord& record, float dt) {
+    RigidBody& rb = *record.rigidBody;
+    if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
 }
 
 void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {

@@ -71,8 +71,32 @@ btTransform Integrate(const btTransform& pose, const btQuaternion& rotation,
 
 }  // namespace
 
+void PhysicsWorld::Impl::SyncJoints(float dt) {
+    nextProxyIndex = dynamics.getNumCollisionObjects();
+    // A built joint changes only through its own setters and its bodies' settings, which say
+    // so, or by losing a body, which drops its constraint: until then only its proxy is synced.
+    bool all = jointBodiesChanged || dt != jointsSyncedFor;
+    bool edited = jointsToSync;
+    jointBodiesChanged = jointsToSync = false;
+    jointsSyncedFor = dt;
+    if (all) {
+        for (auto& joint : joints) SyncJoint(*joint, dt);
+        return;
+    }
+    detail::WalkAhead(
+        joints.size(), [&](std::size_t i) { return joints[i].get(); },
+        [&](std::size_t i) {
+            JointRecord& record = *joints[i];
+            if (!record.constraint || (edited && record.joint->_changed))
+                return SyncJoint(record, dt);
+            if (record.proxy) SyncProxy(record, dt);
+        },
+        detail::PrefetchProxySync);
+}
+
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
     ConfigurableJoint& joint = *record.joint;
+    joint._changed = false;
     RigidBody* connectedBody = joint.ConnectedBody();
     // A built joint keeps its bodies while both stay simulated (leaving drops the constraint)
     // and the connected body is the same; otherwise they are looked up again.
@@ -282,8 +306,9 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     if (projectionFor != jointsChanged) OrderProjection();
     auto joint = [&](std::size_t i) { return joints[projectionOrder[i].second].get(); };
-    detail::WalkAhead(projectionOrder.size(), joint,
-                      [&](std::size_t i) { Project(*joint(i), dt); });
+    detail::WalkAhead(
+        projectionOrder.size(), joint, [&](std::size_t i) { Project(*joint(i), dt); },
+        detail::PrefetchProjection);
 }
 
 void PhysicsWorld::Impl::OrderProjection() {
@@ -355,6 +380,8 @@ void PhysicsWorld::Impl::PrepareProjection(JointRecord& record) {
 }
 
 void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
+    // Each link waits for the one it hangs on: everything is read before anything is written,
+    // and the axes are written out one by one, so that the offset stays in registers.
     const JointProjection& projection = record.projection;
     btRigidBody& body = *record.builtBody->body;
     const btRigidBody& connected = *record.builtConnected->body;
@@ -362,41 +389,42 @@ void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
     const btTransform frameB = connected.getWorldTransform() * constraint.getFrameOffsetB();
     const btTransform& frameInA = constraint.getFrameOffsetA();
     btTransform pose = body.getWorldTransform();
-
-    if (projection.rotationLocked) {
+    if (projection.rotationLocked)
         pose.setBasis(frameB.getBasis() * frameInA.getBasis().transpose());
-        body.setAngularVelocity(connected.getAngularVelocity());
-    }
 
     btVector3 anchor = pose * frameInA.getOrigin();
     btVector3 offset = frameB.getBasis().transpose() * (anchor - frameB.getOrigin());
     btVector3 velocity = body.getLinearVelocity();
     btVector3 anchorVelocity =
         connected.getVelocityInLocalPoint(anchor - connected.getCenterOfMassPosition());
-    for (int i = 0; i < 3; ++i) {
+    auto along = [&](int i) {
         JointMotion motion = projection.linear[i];
         const JointProjection::Drive& drive = projection.drives[i];
-        if (motion == JointMotion::Free && !drive.active) continue;
+        if (motion == JointMotion::Free && !drive.active) return;
         btVector3 axis = frameB.getBasis().getColumn(i);
         if (motion == JointMotion::Locked) {
             offset[i] = 0;
             velocity -= axis * (velocity.dot(axis) - anchorVelocity.dot(axis));
-            continue;
+            return;
         }
         if (motion == JointMotion::Limited && std::abs(offset[i]) > projection.limit) {
             btScalar relative = velocity.dot(axis) - anchorVelocity.dot(axis);
             offset[i] = std::clamp<btScalar>(offset[i], -projection.limit, projection.limit);
             velocity -= axis * relative;
         }
-        if (!drive.active) continue;
+        if (!drive.active) return;
         btScalar own = velocity.dot(axis);
         btScalar stretchAtStart = offset[i] - drive.target - dt * own;
         btScalar next = (drive.driven * own - drive.dtSpring * stretchAtStart) / drive.denominator;
         offset[i] += dt * (next - own);
         velocity += axis * (next - own);
-    }
+    };
+    along(0);
+    along(1);
+    along(2);
     btVector3 projected = frameB.getOrigin() + frameB.getBasis() * offset;
     pose.setOrigin(pose.getOrigin() + (projected - anchor));
+    if (projection.rotationLocked) body.setAngularVelocity(connected.getAngularVelocity());
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setLinearVelocity(velocity);

@@ -218,6 +218,11 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::SettingsChanged() {
     _impl->bodiesToRebuild = true;
+    _impl->jointBodiesChanged = true;  // a joint's drives depend on its bodies' masses and kinds
+}
+
+void PhysicsWorld::JointChanged() {
+    _impl->jointsToSync = true;
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -249,12 +254,12 @@ void PhysicsWorld::PhysicsStep(float dt) {
                     impl.colliderIndex.size() == impl.colliders.size(),
                 "the physics records and their indexes agree");
     impl.ResolveAssignments();
+    // The spins in a walk of their own: each turn ends in a square root and a division, which
+    // then overlap those of the bodies after it instead of holding up the body's own sync.
+    impl.ForEachBody([&](BodyRecord& body) { Impl::TurnBySpin(body, dt); });
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
-    impl.nextProxyIndex = impl.dynamics.getNumCollisionObjects();
-    detail::WalkAhead(
-        impl.joints.size(), [&](std::size_t i) { return impl.joints[i].get(); },
-        [&](std::size_t i) { impl.SyncJoint(*impl.joints[i], dt); });
+    impl.SyncJoints(dt);
 
     if (impl.bulletStepHook) impl.bulletStepHook(false);
     impl.dynamics.stepSimulation(dt, 1, dt);

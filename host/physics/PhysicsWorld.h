@@ -97,6 +97,8 @@ private:
     void Remove(ConfigurableJoint& joint);
     /// A body's mass, kinematic flag, gravity switch or frozen axes changed: rebuild it.
     void SettingsChanged();
+    /// A joint's settings or connection changed: look at the joints again before the next step.
+    void JointChanged();
     /// The collider's shape or trigger flag changed: rebuild it before the next step.
     void Rebuild(Collider& collider);
 

@@ -141,21 +141,23 @@ struct ProxyTurn {
     }
 };
 
-struct JointRecord {
-    ConfigurableJoint* joint = nullptr;
+// What a step reads of a built joint that did not change comes first, in four cache lines; what
+// building it and handing its settings over read, after it.
+struct alignas(64) JointRecord {
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     std::unique_ptr<btRigidBody> proxy;  // stands in for the connected body of a one-way joint
     BodyRecord* builtBody = nullptr;
     BodyRecord* builtConnected = nullptr;
+    int depth = 0;  // while projecting: links from the head of its chain (0: not known yet)
     bool builtOneWay = false;
+    JointProjection projection;  // for a one-way joint
+    ProxyTurn proxyTurn;         // for a one-way joint, of its proxy
+    ConfigurableJoint* joint = nullptr;
     Vec3 builtAnchor{0.0f}, builtConnectedAnchor{0.0f}, builtAxis{0.0f}, builtSecondary{0.0f};
     Quat builtRest{1, 0, 0, 0};
     bool warned = false;
-    int depth = 0;  // while projecting: links from the head of its chain (0: not known yet)
     JointSettings handedSettings{};
     bool settingsHanded = false;
-    JointProjection projection;  // for a one-way joint
-    ProxyTurn proxyTurn;         // for a one-way joint, of its proxy
 };
 
 /// Two colliders that touch in a step and whose contact notifies, with the first point at which
@@ -205,6 +207,8 @@ struct PhysicsWorld::Impl {
     /// Calls `sync(record)` for every body in order, asking for the memory of bodies ahead.
     template <class F>
     void ForEachBody(F&& sync);
+    /// Sets the rotate target of a spinning body for a step of `dt` seconds.
+    static void TurnBySpin(BodyRecord& record, float dt);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
     /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
@@ -218,6 +222,9 @@ struct PhysicsWorld::Impl {
     void RefreshQuiet(ColliderRecord& record);
 
     // Joints (PhysicsJoints.cpp).
+    /// Before the step: builds, updates or drops the joints that changed, and puts every
+    /// one-way joint's proxy at its connected body.
+    void SyncJoints(float dt);
     void SyncJoint(JointRecord& record, float dt);
     void BuildJoint(JointRecord& record, BodyRecord& body, BodyRecord* connected, bool oneWay);
     bool NeedsBuild(const JointRecord& record, const BodyRecord& body, const BodyRecord* connected,
@@ -279,6 +286,11 @@ struct PhysicsWorld::Impl {
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
     unsigned projectionFor = ~0u;  // the count projectionOrder was made for
+    // Since the joints were last synced: a joint changed (and says so itself), or a body's
+    // settings did (every joint is looked at again, as when the step changes).
+    bool jointsToSync = true;
+    bool jointBodiesChanged = true;
+    float jointsSyncedFor = 0.0f;  // the step they were last synced for, seconds
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.
     void RecordInputs(std::vector<BulletStepInput>& record);
     std::function<void(bool after)> bulletStepHook;
@@ -314,37 +326,45 @@ inline void Prefetch(const BodyRecord& record) {
     }
 }
 
-/// Asks for what syncing or projecting a built joint reads: its record is already at hand.
-inline void Prefetch(const JointRecord& record) {
-    const char* settings = reinterpret_cast<const char*>(&record.handedSettings);
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(settings + 64 * line);
-    const char* joint = reinterpret_cast<const char*>(record.joint);
-    __builtin_prefetch(joint + 64);
-    __builtin_prefetch(joint + 128);
-    __builtin_prefetch(joint + 192);
-    if (const btTypedConstraint* constraint = record.constraint.get()) {
-        __builtin_prefetch(reinterpret_cast<const char*>(constraint) + 64);
-        __builtin_prefetch(reinterpret_cast<const char*>(constraint) + 128);
-    }
-    for (const BodyRecord* body : {record.builtBody, record.builtConnected})
-        if (body) {
-            __builtin_prefetch(reinterpret_cast<const char*>(body->rigidBody) + 64);
-            if (const btRigidBody* object = body->body.get()) {
-                __builtin_prefetch(&object->getWorldTransform());
-                __builtin_prefetch(&object->getLinearVelocity());
-            }
-        }
-    if (const btRigidBody* proxy = record.proxy.get()) {
-        __builtin_prefetch(&proxy->getWorldTransform());
-        __builtin_prefetch(&proxy->getInterpolationWorldTransform());
-        __builtin_prefetch(&proxy->getLinearVelocity());
-    }
+/// Asks for every cache line of the `size` bytes at `first`.
+inline void PrefetchLines(const void* first, std::size_t size) {
+    auto at = reinterpret_cast<std::uintptr_t>(first);
+    for (std::uintptr_t line = at & ~std::uintptr_t{63}; line < at + size; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+/// Asks for what a step reads of a Bullet body's motion: its pose and its velocities, and with
+/// `written` its last pose and what setting them writes besides (its list place, its revision).
+inline void PrefetchMotion(const btRigidBody& body, bool written) {
+    const char* pose = reinterpret_cast<const char*>(&body.getWorldTransform());
+    const char* velocities = reinterpret_cast<const char*>(&body.getLinearVelocity());
+    if (written) return PrefetchLines(pose, velocities + 2 * sizeof(btVector3) - pose);
+    PrefetchLines(pose, sizeof(btTransform));
+    PrefetchLines(velocities, 2 * sizeof(btVector3));
+}
+
+/// Asks for what syncing the proxy of a built joint that did not change reads and writes (its
+/// record's first two lines are already at hand).
+inline void PrefetchProxySync(const JointRecord& record) {
+    __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);
+    __builtin_prefetch(reinterpret_cast<const char*>(&record) + 192);
+    if (!record.proxy) return;
+    PrefetchMotion(*record.builtConnected->body, false);
+    PrefetchMotion(*record.proxy, true);
+}
+
+/// Asks for what projecting a one-way joint reads and writes (its record's first two lines are
+/// already at hand): the constraint's frames, the follower's motion and the leader's.
+inline void PrefetchProjection(const JointRecord& record) {
+    PrefetchLines(&record.constraint->getFrameOffsetA(), 2 * sizeof(btTransform));  // and B
+    PrefetchMotion(*record.builtBody->body, true);
+    PrefetchMotion(*record.builtConnected->body, false);
 }
 
 /// Calls `visit(i)` for i in [0, count), asking for the memory of `record(i + ahead)` first:
-/// its record (two lines) a few visits earlier, then what it points at.
-template <class R, class F>
-void WalkAhead(std::size_t count, R&& record, F&& visit) {
+/// its record (two lines) a few visits earlier, then what it points at (`prefetch(record)`).
+template <class R, class F, class P>
+void WalkAhead(std::size_t count, R&& record, F&& visit, P&& prefetch) {
     constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 2 * Ahead < count) {
@@ -352,9 +372,14 @@ void WalkAhead(std::size_t count, R&& record, F&& visit) {
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        if (i + Ahead < count) Prefetch(*record(i + Ahead));
+        if (i + Ahead < count) prefetch(*record(i + Ahead));
         visit(i);
     }
+}
+
+template <class R, class F>
+void WalkAhead(std::size_t count, R&& record, F&& visit) {
+    WalkAhead(count, record, visit, [](const auto& ahead) { Prefetch(ahead); });
 }
 
 }  // namespace detail

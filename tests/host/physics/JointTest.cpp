@@ -22,11 +22,15 @@ protected:
         JointDrive drive = joint->xDrive;
         drive.positionSpring = first ? 20000.0f : 2000.0f;
         drive.positionDamper = first ? 200.0f : 30.0f;
-        joint->xDrive = joint->zDrive = drive;
-        joint->connectedMassScale = 0.0f;
-        joint->xMotion = JointMotion::Free;
-        joint->yMotion = joint->zMotion = JointMotion::Locked;
-        joint->angularXMotion = joint->angularYMotion = joint->angularZMotion = JointMotion::Locked;
+        joint->SetXDrive(drive);
+        joint->SetZDrive(drive);
+        joint->SetConnectedMassScale(0.0f);
+        joint->SetXMotion(JointMotion::Free);
+        joint->SetYMotion(JointMotion::Locked);
+        joint->SetZMotion(JointMotion::Locked);
+        joint->SetAngularXMotion(JointMotion::Locked);
+        joint->SetAngularYMotion(JointMotion::Locked);
+        joint->SetAngularZMotion(JointMotion::Locked);
         joint->SetConnectedBody(&front);
         if (!first) {
             joint->SetAutoConfigureConnectedAnchor(false);
@@ -118,7 +122,7 @@ TEST_F(JointTest, OneWayJointNeverSlowsTheBodyInFront) {
         RigidBody* heavy = MakeBody("heavy", {0, 1, -Spacing}, {1, 1, 1}, 50.0f, true);
         heavy->SetUseGravity(false);
         ConfigurableJoint* joint = Carry(*heavy, *front, true);
-        joint->connectedMassScale = c.connectedMassScale;
+        joint->SetConnectedMassScale(c.connectedMassScale);
         Steps(50);
         if (c.frontKeepsSpeed) {
             EXPECT_NEAR(front->Velocity().z, 10.0f, 1e-3f);
@@ -153,7 +157,7 @@ TEST_F(JointTest, AutomaticConnectedAnchorComesFromThePoseAtConnection) {
     RigidBody* front = MakeBody("front", {2, 1, 0}, {1, 1, 1});
     RigidBody* back = MakeBody("back", {2, 1.5f, -3}, {1, 1, 1});
     auto* joint = back->GetNode().AddComponent<ConfigurableJoint>();
-    joint->anchor = {0, 0, 0.5f};
+    joint->SetAnchor({0, 0, 0.5f});
     joint->SetConnectedBody(front);
     EXPECT_NEAR(glm::distance(joint->ConnectedAnchor(), Vec3(0, 0.5f, -2.5f)), 0.0f, 1e-5f);
     front->GetNode().SetPosition({9, 9, 9});
@@ -173,9 +177,8 @@ TEST_F(JointTest, StiffDrivesSettleOnLightBodies) {
         RigidBody* light = MakeBody("light", {0.3f, 0, -Spacing}, {1, 1, 1}, c.mass, true);
         light->SetUseGravity(false);
         auto* joint = light->GetNode().AddComponent<ConfigurableJoint>();
-        joint->xDrive.positionSpring = c.spring;
-        joint->xDrive.positionDamper = c.damper;
-        joint->connectedMassScale = c.connectedMassScale;
+        joint->SetXDrive({c.spring, c.damper});
+        joint->SetConnectedMassScale(c.connectedMassScale);
         joint->SetConnectedBody(anchor);
         joint->SetAutoConfigureConnectedAnchor(false);
         joint->SetConnectedAnchor({0, 0, -Spacing});  // rest 0.3 to the left of where it starts
@@ -197,10 +200,9 @@ TEST_F(JointTest, ASoftOneWayDriveOnTheWholeMassSwingsPastItsRestAndSettles) {
         RigidBody* brick = MakeBody("brick", {0.3f, 0, -Spacing}, {1, 1, 1}, 1.0f, true);
         brick->SetUseGravity(false);
         auto* joint = brick->GetNode().AddComponent<ConfigurableJoint>();
-        joint->xDrive.positionSpring = 1500.0f;
-        joint->xDrive.positionDamper = 30.0f;
-        joint->connectedMassScale = 0.0f;
-        joint->limitDrivenMass = limit;
+        joint->SetXDrive({1500.0f, 30.0f});
+        joint->SetConnectedMassScale(0.0f);
+        joint->SetLimitDrivenMass(limit);
         joint->SetConnectedBody(anchor);
         joint->SetAutoConfigureConnectedAnchor(false);
         joint->SetConnectedAnchor({0, 0, -Spacing});
