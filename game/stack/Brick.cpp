@@ -47,6 +47,7 @@ void Brick::OnStart() {
     _move = GetComponent<MoveCons>();
     _thisRenderer = node.GetComponentInChildren<host::MeshRenderer>();
     _takeEffect = GetComponent<BrickEffect>();
+    RefreshLateUpdateIdle();
 }
 
 bool Brick::TriggerMatters(const host::Node& other) {
@@ -60,7 +61,8 @@ void Brick::OnTriggerEnter(host::Collider& other) {
 }
 
 void Brick::OnLateUpdate() {
-    // A listed brick whose joint has gone becomes loose where it stands.
+    // A listed brick whose joint has gone becomes loose where it stands.  Only a carried brick
+    // not laid into the column is called (RefreshLateUpdateIdle).
     if (!isPickUp || _joint || isFinish || !Inventory::Exists()) return;
     Inventory& stack = *Inventory::Instance();
     if (stack.Contains(*this)) Release(stack);
@@ -89,7 +91,19 @@ void Brick::PickUp() {
 
 void Brick::SetPickUp(bool pickUp) {
     _isPickUp = pickUp;
+    RefreshLateUpdateIdle();
     if (_move) _move->FollowBrick();
+}
+
+void Brick::MarkFinish() {
+    _isFinish = true;
+    RefreshLateUpdateIdle();
+}
+
+void Brick::RefreshLateUpdateIdle() {
+    // OnLateUpdate returns at once for a loose brick and for one laid into the column, which
+    // are most of the bricks of a level.
+    SetLateUpdateIdle(!_isPickUp || _isFinish);
 }
 
 void Brick::InstantiateJoint() {

@@ -29,11 +29,13 @@ public:
     /// Carried, being thrown off, or lying in the finish column (read-only: set through
     /// SetPickUp, which also starts or stops the loose brick's spin).
     const bool& isPickUp = _isPickUp;
-    /// Laid into the finish column; never cleared.
-    bool isFinish = false;
+    /// Laid into the finish column; never cleared (read-only: set through MarkFinish).
+    const bool& isFinish = _isFinish;
 
     /// Marks the brick carried (thrown, laid) or loose; a loose brick spins in place.
     void SetPickUp(bool pickUp);
+    /// Marks the brick laid into the finish column.
+    void MarkFinish();
     host::MeshFilter* ThisMesh() const { return _mesh.Get(); }
     /// The joint to the brick in front (or the runner); nullptr while loose.
     host::ConfigurableJoint* Joint() const { return _joint.Get(); }
@@ -63,8 +65,11 @@ private:
     void ConfigurateJoint(const Inventory& stack);
     void ChooseAxis(TypeOfPlace methodPlace);
     void Release(Inventory& stack);
+    /// Lets the frame loop pass OnLateUpdate by while it has nothing to check.
+    void RefreshLateUpdateIdle();
 
     bool _isPickUp = false;
+    bool _isFinish = false;
     host::Ref<host::ScaleFeedback> _feedbackScale;
     host::Ref<host::MeshFilter> _mesh;
     host::Ref<host::ConfigurableJoint> _joint;

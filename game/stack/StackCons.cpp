@@ -94,7 +94,7 @@ host::Routine StackCons::LayerOutBrick(host::Ref<ColumnBricks> columnBricks) {
     host::Tweens::Kill(GetNode());  // nothing but the column moves a brick laid into it
     if (Inventory::Exists()) Inventory::Instance()->isCanPickUp = false;
     VibratorWrapper::Vibrate(20);
-    brick.isFinish = true;
+    brick.MarkFinish();
     _brickEffect->PlaySmoke();
     co_await host::WaitSeconds{kLayOutDelay};
     if (!columnBricks) co_return;

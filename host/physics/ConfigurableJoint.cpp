@@ -18,6 +18,7 @@ void ConfigurableJoint::OnEdit() {
 }
 
 void ConfigurableJoint::MarkChanged() {
+    _changed = true;
     if (PhysicsWorld* physics = Physics()) physics->JointChanged();
 }
 

@@ -198,6 +198,7 @@ private:
     Ref<RigidBody> _connectedBody;
     bool _autoConfigureConnectedAnchor = true;
     Vec3 _connectedAnchor{0.0f};
+    bool _changed = true;    // since the physics last looked at the joint
     bool _captured = false;  // the connection's anchor and rest rotation are kept
     Vec3 _capturedAnchor{0.0f};
     const RigidBody* _capturedFor = nullptr;

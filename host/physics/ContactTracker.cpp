@@ -14,7 +14,37 @@ unsigned __int128 Key(const std::pair<std::uint64_t, std::uint64_t>& pair) {
 }  // namespace
 
 bool ContactTracker::Touch(std::uint64_t a, std::uint64_t b) {
-    std::pair<std::uint64_t, std::uint64_t> pair{std::min(a, b), std::max(a, b)};
+    const Pair pair{std::min(a, b), std::max(a, b)};
+    // Most pairs touch step after step, and a pair's place in the list moves only by the
+    // contacts that began or ended before it since: looked for first where it was last found,
+    // and beside that, before the search down the whole list.
+    std::uint32_t& hint = _hints[HintSlot(pair.first, pair.second)];
+    std::size_t first = Near(pair, hint);
+    if (first == _contacts.size()) first = Search(pair);
+    hint = static_cast<std::uint32_t>(first);
+    auto it = _contacts.begin() + static_cast<std::ptrdiff_t>(first);
+    if (it != _contacts.end() && it->pair == pair) {
+        it->lastTouch = _step;
+        return false;
+    }
+    _contacts.insert(it, {pair, _step});
+    return true;
+}
+
+std::size_t ContactTracker::HintSlot(std::uint64_t first, std::uint64_t second) {
+    // Serials count up from 1: odd multipliers spread neighbours over the slots.
+    std::uint64_t mixed = first * 0x9E3779B97F4A7C15ull ^ second * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(mixed >> 55);  // the top 9 bits: one of 512 slots
+}
+
+std::size_t ContactTracker::Near(const Pair& pair, std::size_t hint) const {
+    const std::size_t count = _contacts.size();
+    for (std::size_t place : {hint, hint - 1, hint + 1})  // hint - 1 may wrap: then past the end
+        if (place < count && _contacts[place].pair == pair) return place;
+    return count;
+}
+
+std::size_t ContactTracker::Search(const Pair& pair) const {
     // std::lower_bound's answer, halving without a branch: which half a pair lies in is
     // anyone's guess, and each wrong guess stalls the step's walk over its touching pairs.
     const unsigned __int128 key = Key(pair);
@@ -25,13 +55,7 @@ bool ContactTracker::Touch(std::uint64_t a, std::uint64_t b) {
         first = below ? first + half + 1 : first;
         count = below ? count - half - 1 : half;
     }
-    auto it = _contacts.begin() + static_cast<std::ptrdiff_t>(first);
-    if (it != _contacts.end() && it->pair == pair) {
-        it->lastTouch = _step;
-        return false;
-    }
-    _contacts.insert(it, {pair, _step});
-    return true;
+    return first;
 }
 
 void ContactTracker::EndStep() {

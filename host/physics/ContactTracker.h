@@ -2,7 +2,10 @@
 // Which pairs of colliders are in contact, with the begin rule of the physics world: a pair
 // begins when it touches while not in contact, and ends after `debounceSteps` steps in a row
 // without touching.  Colliders are identified by serial numbers that are never reused.  The
-// contacts are a sorted list that keeps its memory, so steady play allocates nothing here.
+// contacts are a sorted list that keeps its memory, so steady play allocates nothing here; a
+// small table of hints remembers where each pair was last found in it.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,9 +30,18 @@ private:
         long lastTouch;
     };
 
+    /// Which hint a pair keeps (pairs may share one: a hint is only where to look first).
+    static std::size_t HintSlot(std::uint64_t first, std::uint64_t second);
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    /// The place of `pair` if it is at `hint` or next to it, else the list's size.
+    std::size_t Near(const Pair& pair, std::size_t hint) const;
+    /// The place of the first pair not below `pair`, by halving the whole list.
+    std::size_t Search(const Pair& pair) const;
+
     int _debounceSteps;
     long _step = 0;
-    std::vector<Contact> _contacts;  // by pair
+    std::vector<Contact> _contacts;           // by pair
+    std::array<std::uint32_t, 512> _hints{};  // a place in _contacts, by HintSlot
 };
 
 }  // namespace host

@@ -73,27 +73,30 @@ btTransform Integrate(const btTransform& pose, const btQuaternion& rotation,
 
 void PhysicsWorld::Impl::SyncJoints(float dt) {
     nextProxyIndex = dynamics.getNumCollisionObjects();
-    // A built joint changes only through its setters and its bodies' settings, which say so, or
-    // by losing a body, which drops its constraint: until then only its proxy is synced.
-    bool all = jointsToSync || dt != jointsSyncedFor;
-    jointsToSync = false;
+    // A built joint changes only through its own setters and its bodies' settings, which say
+    // so, or by losing a body, which drops its constraint: until then only its proxy is synced.
+    bool all = jointBodiesChanged || dt != jointsSyncedFor;
+    bool edited = jointsToSync;
+    jointBodiesChanged = jointsToSync = false;
     jointsSyncedFor = dt;
-    auto record = [&](std::size_t i) { return joints[i].get(); };
     if (all) {
         for (auto& joint : joints) SyncJoint(*joint, dt);
         return;
     }
     detail::WalkAhead(
-        joints.size(), record,
+        joints.size(), [&](std::size_t i) { return joints[i].get(); },
         [&](std::size_t i) {
-            if (!joints[i]->constraint) return SyncJoint(*joints[i], dt);
-            if (joints[i]->proxy) SyncProxy(*joints[i], dt);
+            JointRecord& record = *joints[i];
+            if (!record.constraint || (edited && record.joint->_changed))
+                return SyncJoint(record, dt);
+            if (record.proxy) SyncProxy(record, dt);
         },
         detail::PrefetchProxySync);
 }
 
 void PhysicsWorld::Impl::SyncJoint(JointRecord& record, float dt) {
     ConfigurableJoint& joint = *record.joint;
+    joint._changed = false;
     RigidBody* connectedBody = joint.ConnectedBody();
     // A built joint keeps its bodies while both stay simulated (leaving drops the constraint)
     // and the connected body is the same; otherwise they are looked up again.
@@ -185,14 +188,15 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
 }
 
 void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
+    // A joint without a constraint holds nothing (its proxy and bodies go with the constraint):
+    // one that waits for its bodies, looked at every step, leaves the projection order alone.
+    if (!record.constraint) return;
     ++jointsChanged;
-    if (record.constraint) {
-        dynamics.removeConstraint(record.constraint.get());
-        record.constraint.reset();
-        if (record.builtConnected) {
-            bullet.rules.Part(record.builtBody->id, record.builtConnected->id);
-            RefreshPairs(*record.builtBody);
-        }
+    dynamics.removeConstraint(record.constraint.get());
+    record.constraint.reset();
+    if (record.builtConnected) {
+        bullet.rules.Part(record.builtBody->id, record.builtConnected->id);
+        RefreshPairs(*record.builtBody);
     }
     record.proxy.reset();
     record.builtBody = record.builtConnected = nullptr;

@@ -218,7 +218,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::SettingsChanged() {
     _impl->bodiesToRebuild = true;
-    _impl->jointsToSync = true;  // the drives of a joint depend on its bodies' masses and kinds
+    _impl->jointBodiesChanged = true;  // a joint's drives depend on its bodies' masses and kinds
 }
 
 void PhysicsWorld::JointChanged() {

@@ -291,9 +291,10 @@ struct PhysicsWorld::Impl {
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
     unsigned projectionFor = ~0u;  // the count projectionOrder was made for
     unsigned followersFor = ~0u;   // the count the bodies' oneWayFollower were marked for
-    // A joint or a body's settings changed since the joints were last synced, or the step did
-    // (a built joint is looked at again only then).
+    // Since the joints were last synced: a joint changed (and says so itself), or a body's
+    // settings did (every joint is looked at again, as when the step changes).
     bool jointsToSync = true;
+    bool jointBodiesChanged = true;
     float jointsSyncedFor = 0.0f;  // the step they were last synced for, seconds
     // Recording what each step hands Bullet (PhysicsDescribe.cpp), for benchmarks.
     void RecordInputs(std::vector<BulletStepInput>& record);

@@ -25,7 +25,15 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 void Behaviour::SetUpdateIdle(bool idle) {
-    std::uint8_t hooks = idle ? (_idleHooks | UpdateHook) : (_idleHooks & ~UpdateHook);
+    SetHookIdle(UpdateHook, idle);
+}
+
+void Behaviour::SetLateUpdateIdle(bool idle) {
+    SetHookIdle(LateUpdateHook, idle);
+}
+
+void Behaviour::SetHookIdle(Hook hook, bool idle) {
+    std::uint8_t hooks = idle ? (_idleHooks | hook) : (_idleHooks & ~hook);
     if (hooks == _idleHooks) return;
     _idleHooks = hooks;
     if (_registered) GetWorld().HooksChanged(*this);

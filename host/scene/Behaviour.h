@@ -13,7 +13,8 @@
 // Which per-frame hooks (OnUpdate, OnLateUpdate, OnFixedUpdate) the frame loop calls is decided
 // from the behaviour's type when it is made (Behaviour::Make, Node::AddComponent<T>, the
 // registry's factories): a type that does not override a hook is never called for it, and one
-// that overrides it is called every frame, whatever the hook does.
+// that overrides it is called every frame, whatever the hook does, except while the behaviour
+// has marked the hook idle (SetUpdateIdle, SetLateUpdateIdle).
 //
 // A type that overrides OnTriggerEnter may declare what it reacts to on the other side with a
 // static `bool TriggerMatters(const host::Node& other)`: true for every node whose trigger
@@ -107,6 +108,8 @@ public:
     /// Whether OnUpdate has nothing to do until this behaviour says otherwise: the frame loop
     /// then passes it by, keeping its place (an effect that is not playing).
     void SetUpdateIdle(bool idle);
+    /// The same for OnLateUpdate (a brick lying loose, which has nothing to check).
+    void SetLateUpdateIdle(bool idle);
 
 private:
     friend class Node;
@@ -121,6 +124,8 @@ private:
         HookCount = 3
     };
     static constexpr std::uint8_t AllFrameHooks = FixedUpdateHook | UpdateHook | LateUpdateHook;
+
+    void SetHookIdle(Hook hook, bool idle);
 
     // Whether T overrides a hook: &T::OnUpdate names Behaviour's own when no class between
     // Behaviour and T overrides it.  The probe lifts protected overrides into view.

@@ -73,6 +73,18 @@ public:
 // Inherits its only per-frame hook from its parent type.
 class InheritsHook : public LateCounter {};
 
+// Marks its late update idle when it starts; wakes it from its update on request.
+class WakesLateFromUpdate : public Behaviour {
+public:
+    bool wake = false;
+    int lates = 0;
+    void OnStart() override { SetLateUpdateIdle(true); }
+    void OnUpdate() override {
+        if (wake) SetLateUpdateIdle(false);
+    }
+    void OnLateUpdate() override { ++lates; }
+};
+
 class SelfDestroyer : public Behaviour {
 public:
     void OnUpdate() override { GetWorld().DestroyImmediate(&GetNode()); }
@@ -157,6 +169,46 @@ TEST_F(BehaviourTest, DisablingABehaviourStopsItsUpdatesUntilReEnabled) {
                 << hook;
         world.DestroyImmediate(&r->GetNode());
     }
+}
+
+TEST_F(BehaviourTest, AnIdleHookIsPassedByUntilItsBehaviourWakesIt) {
+    struct Case {
+        const char* hook;
+        void (Behaviour::*mark)(bool);
+    };
+    for (auto [hook, mark] : {Case{"r:update", &Behaviour::SetUpdateIdle},
+                              Case{"r:late", &Behaviour::SetLateUpdateIdle}}) {
+        SCOPED_TRACE(hook);
+        std::vector<std::string> journal;
+        auto count = [&](const char* what) {
+            return std::count(journal.begin(), journal.end(), std::string(what));
+        };
+        auto* r = MakeNode("n")->AddComponent<Recorder>();
+        r->journal = &journal;
+        Frames(1);
+        journal.clear();
+        (r->*mark)(true);
+        Frames(2);
+        r->SetEnabled(false);  // a sleep and a wake keep the mark
+        r->SetEnabled(true);
+        Frames(1);
+        EXPECT_EQ(count(hook), 0);
+        const char* other = std::string(hook) == "r:late" ? "r:update" : "r:late";
+        EXPECT_EQ(count(other), 3) << "the other hook goes on";
+        journal.clear();
+        (r->*mark)(false);
+        Frames(2);
+        EXPECT_EQ(count(hook), 2);
+        world.DestroyImmediate(&r->GetNode());
+    }
+
+    // Woken by an earlier hook of the same frame, the late update runs in that frame.
+    auto* waker = MakeNode("waker")->AddComponent<WakesLateFromUpdate>();
+    Frames(2);
+    EXPECT_EQ(waker->lates, 0);
+    waker->wake = true;
+    Frames(1);
+    EXPECT_EQ(waker->lates, 1);
 }
 
 TEST_F(BehaviourTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {
