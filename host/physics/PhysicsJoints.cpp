@@ -188,14 +188,15 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
 }
 
 void PhysicsWorld::Impl::DropConstraint(JointRecord& record) {
+    // A joint without a constraint holds nothing (its proxy and bodies go with the constraint):
+    // one that waits for its bodies, looked at every step, leaves the projection order alone.
+    if (!record.constraint) return;
     ++jointsChanged;
-    if (record.constraint) {
-        dynamics.removeConstraint(record.constraint.get());
-        record.constraint.reset();
-        if (record.builtConnected) {
-            bullet.rules.Part(record.builtBody->id, record.builtConnected->id);
-            RefreshPairs(*record.builtBody);
-        }
+    dynamics.removeConstraint(record.constraint.get());
+    record.constraint.reset();
+    if (record.builtConnected) {
+        bullet.rules.Part(record.builtBody->id, record.builtConnected->id);
+        RefreshPairs(*record.builtBody);
     }
     record.proxy.reset();
     record.builtBody = record.builtConnected = nullptr;

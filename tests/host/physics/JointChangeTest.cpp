@@ -134,6 +134,12 @@ TEST(JointChangeTest, AChangeToABuiltJointTakesEffectAtTheNextStep) {
          },
          near(0.2f)},
         {"a connected body", [](JointScene& s) { s.joint->SetConnectedBody(s.other); }, near(2.0f)},
+        // The rest moves to where the brick is: it is no longer pulled back.
+        {"an automatic connected anchor",
+         [](JointScene& s) { s.joint->SetAutoConfigureConnectedAnchor(true); },
+         [](const JointScene& changed, const JointScene& same) {
+             EXPECT_GT(changed.Position().x, same.Position().x);
+         }},
         // The joint's x along world z: world x, now the frame's z, is locked.
         {"an axis",
          [](JointScene& s) {
