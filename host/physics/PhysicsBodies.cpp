@@ -307,6 +307,10 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     if (rb._hasMoveTarget) target.setOrigin(ToBt(rb._moveTarget));
     if (rb._hasRotateTarget) SetRotationInWholeRows(target, ToBt(rb._rotateTarget));
     record.movedByTarget = rb._hasMoveTarget || rb._hasRotateTarget;
+    // A dynamic body turns in the step by its angular velocity, and by contacts (which it has
+    // none of without a contact response); a kinematic one not at all.
+    record.turnedByTarget =
+        rb._hasRotateTarget && (rb.IsKinematic() || record.triggerShapes || record.shapes.empty());
     rb._hasMoveTarget = rb._hasRotateTarget = false;
 
     if (rb.IsKinematic()) {
@@ -342,7 +346,14 @@ void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
     RigidBody& rb = *record.rigidBody;
     Node& node = *record.node;
     const btRigidBody& body = *record.body;
-    if (!rb.IsKinematic() || record.movedByTarget) {
+    if (record.turnedByTarget && !record.oneWayFollower &&
+        (rb.IsKinematic() || body.getAngularVelocity() == btVector3(0, 0, 0))) {
+        // Nothing turned it in the step: the node takes the rotation it was turned to as it is,
+        // rather than Bullet's basis turned back into one and normalised again.
+        node.SetPositionAndUnitRotation(ToHost(body.getWorldTransform().getOrigin()),
+                                        rb._rotateTarget);
+        record.poseWritten = false;
+    } else if (!rb.IsKinematic() || record.movedByTarget) {
         const btTransform& pose = body.getWorldTransform();
         // A body that Bullet left where it was, with a node nobody moved since, keeps the pose
         // its node already holds: the same bits would be written again.
@@ -359,6 +370,14 @@ void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
     rb._velocity = ToHost(body.getLinearVelocity());
     rb._angularVelocity = ToHost(body.getAngularVelocity());
     record.syncedPose = node.PoseVersion();
+}
+
+void PhysicsWorld::Impl::MarkOneWayFollowers() {
+    if (followersFor == jointsChanged) return;
+    for (auto& body : bodies) body->oneWayFollower = false;
+    for (const auto& joint : joints)
+        if (joint->constraint && joint->builtOneWay) joint->builtBody->oneWayFollower = true;
+    followersFor = jointsChanged;
 }
 
 const btQuaternion& PhysicsWorld::Impl::BasisRotation(BodyRecord& record,

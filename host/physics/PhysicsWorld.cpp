@@ -265,6 +265,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.dynamics.stepSimulation(dt, 1, dt);
     if (impl.bulletStepHook) impl.bulletStepHook(true);
     impl.ProjectOneWayJoints(dt);
+    impl.MarkOneWayFollowers();
 
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); });
     impl.CollectBegins();
