@@ -311,6 +311,10 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
         return pose;
     };
     record.writesPose = !rb.IsKinematic() || movedByTarget;
+    // A dynamic body turns in the step by its angular velocity, and by contacts (which it has
+    // none of without a contact response); a kinematic one not at all.
+    record.turnedByTarget =
+        rb._hasRotateTarget && (rb.IsKinematic() || record.triggerShapes || record.shapes.empty());
 
     if (rb.IsKinematic()) {
         // Bullet derives a kinematic body's velocity from these two poses.
@@ -349,7 +353,14 @@ void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
     RigidBody& rb = *record.rigidBody;
     Node& node = *record.node;
     const btRigidBody& body = *record.body;
-    if (record.writesPose) {
+    if (record.turnedByTarget && !record.oneWayFollower &&
+        (rb.IsKinematic() || body.getAngularVelocity() == btVector3(0, 0, 0))) {
+        // Nothing turned it in the step: the node takes the rotation it was turned to as it is,
+        // rather than Bullet's basis turned back into one and normalised again.
+        node.SetPositionAndUnitRotation(ToHost(body.getWorldTransform().getOrigin()),
+                                        rb._rotateTarget);
+        record.poseWritten = false;
+    } else if (record.writesPose) {
         const btTransform& pose = body.getWorldTransform();
         // A body that Bullet left where it was, with a node nobody moved since, keeps the pose
         // its node already holds: the same bits would be written again.
@@ -367,6 +378,14 @@ void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
     rb._velocity = ToHost(body.getLinearVelocity());
     rb._angularVelocity = ToHost(body.getAngularVelocity());
     record.syncedPose = node.PoseVersion();
+}
+
+void PhysicsWorld::Impl::MarkOneWayFollowers() {
+    if (followersFor == jointsChanged) return;
+    for (auto& body : bodies) body->oneWayFollower = false;
+    for (const auto& joint : joints)
+        if (joint->constraint && joint->builtOneWay) joint->builtBody->oneWayFollower = true;
+    followersFor = jointsChanged;
 }
 
 const btQuaternion& PhysicsWorld::Impl::BasisRotation(BodyRecord& record,

@@ -265,6 +265,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.dynamics.stepSimulation(dt, 1, dt);
     if (impl.bulletStepHook) impl.bulletStepHook(true);
     impl.ProjectOneWayJoints(dt);
+    impl.MarkOneWayFollowers();
 
     // Writing a body's pose to its node reads the pose last written, in the record's third line.
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); },

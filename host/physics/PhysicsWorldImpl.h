@@ -77,6 +77,8 @@ struct alignas(64) BodyRecord {
     // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
     btTransform writtenPose;
     bool poseWritten = false;
+    bool turnedByTarget = false;  // turned to a rotate target, and the step turns it no further
+    bool oneWayFollower = false;  // put right by a one-way joint after the step
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
     btCompoundShape compound;
     std::vector<ColliderRecord*> shapes;  // in the compound's child order (ShapesChanged after)
@@ -216,6 +218,8 @@ struct PhysicsWorld::Impl {
     static void TurnBySpin(BodyRecord& record, float dt);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
+    /// Brings the bodies' `oneWayFollower` up to date with the built one-way joints.
+    void MarkOneWayFollowers();
     /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
     static const btQuaternion& BasisRotation(BodyRecord& record, const btMatrix3x3& basis);
     void SyncColliderIn(ColliderRecord& record);
@@ -291,6 +295,7 @@ struct PhysicsWorld::Impl {
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
     unsigned projectionFor = ~0u;  // the count projectionOrder was made for
+    unsigned followersFor = ~0u;   // the count the bodies' oneWayFollower were marked for
     // Since the joints were last synced: a joint changed (and says so itself), or a body's
     // settings did (every joint is looked at again, as when the step changes).
     bool jointsToSync = true;

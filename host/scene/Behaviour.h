@@ -28,6 +28,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "host/scene/KnownCasts.h"
 #include "host/scene/Node.h"
 #include "host/scene/Object.h"
 #include "host/scene/TriggerInterest.h"
@@ -170,7 +171,7 @@ T* Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        if (auto* t = CastTo<T>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
 }
 
@@ -185,8 +186,7 @@ template <class T, class F>
 void Node::ForEachComponent(F&& visit) const {
     // By index: a visit that adds a component must not leave the loop on a moved list.
     for (std::size_t i = 0; i < _components.size(); ++i)
-        if (auto* t = dynamic_cast<T*>(_components[i].get()); t && _components[i]->IsAlive())
-            visit(*t);
+        if (auto* t = CastTo<T>(_components[i].get()); t && _components[i]->IsAlive()) visit(*t);
 }
 
 template <class T>
@@ -216,7 +216,7 @@ template <class T, class F>
 void Node::ForEachComponentInChildren(F&& visit, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) visit(*t);
+        if (auto* t = CastTo<T>(c.get()); t && c->IsAlive()) visit(*t);
     for (const auto& child : _children)
         child->ForEachComponentInChildren<T>(visit, includeInactive);
 }

@@ -300,6 +300,13 @@ void Node::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
     Touch();
 }
 
+void Node::SetPositionAndUnitRotation(const Vec3& position, const Quat& rotation) {
+    if (_parent) return SetPositionAndRotation(position, rotation);
+    _localPosition = position;
+    _localRotation = rotation;
+    Touch();
+}
+
 Vec3 Node::Forward() const {
     return Rotation() * Math::Forward;
 }

@@ -67,6 +67,9 @@ public:
     /// Product of the local scales up the chain (ignores rotation skew).
     Vec3 LossyScale() const { return _parent ? ParentedScale() : _localScale; }
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+    /// SetPositionAndRotation of a rotation that is of unit length already (glm::normalize
+    /// made it): a root keeps it as given, bit for bit.
+    void SetPositionAndUnitRotation(const Vec3& position, const Quat& rotation);
 
     Vec3 Forward() const;
     Vec3 Right() const;

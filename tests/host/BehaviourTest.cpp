@@ -7,6 +7,7 @@
 
 #include "host/content/Registry.h"
 #include "host/core/Log.h"
+#include "host/input/Pointer.h"
 #include "tests/HostFixture.h"
 
 using namespace host;
@@ -83,6 +84,12 @@ public:
         if (wake) SetLateUpdateIdle(false);
     }
     void OnLateUpdate() override { ++lates; }
+};
+
+// Takes presses: a behaviour with an interface beside its base.
+class Pressable : public Behaviour, public IPointerDownHandler {
+public:
+    void OnPointerDown(const PointerEventData& /*data*/) override {}
 };
 
 class SelfDestroyer : public Behaviour {
@@ -209,6 +216,33 @@ TEST_F(BehaviourTest, AnIdleHookIsPassedByUntilItsBehaviourWakesIt) {
     waker->wake = true;
     Frames(1);
     EXPECT_EQ(waker->lates, 1);
+}
+
+TEST_F(BehaviourTest, ComponentLookupsFindEveryBaseAndInterfaceOnEveryAsk) {
+    // Two nodes with the same types in other orders; each lookup asked twice, as a type's
+    // answer is kept once it is first worked out.
+    Node* first = MakeNode("first");
+    auto* late = first->AddComponent<LateCounter>();
+    auto* inherits = first->AddComponent<InheritsHook>();
+    auto* pressable = first->AddComponent<Pressable>();
+    Node* second = MakeNode("second");
+    auto* pressable2 = second->AddComponent<Pressable>();
+    auto* inherits2 = second->AddComponent<InheritsHook>();
+    for (int ask = 0; ask < 2; ++ask) {
+        SCOPED_TRACE(ask);
+        EXPECT_EQ(first->GetComponent<LateCounter>(), late);
+        EXPECT_EQ(first->GetComponent<InheritsHook>(), inherits);
+        EXPECT_EQ(first->GetComponent<IPointerDownHandler>(),
+                  static_cast<IPointerDownHandler*>(pressable));
+        EXPECT_EQ(first->GetComponent<Pressable>(), pressable);
+        EXPECT_EQ(first->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(first->GetComponents<LateCounter>(), (std::vector<LateCounter*>{late, inherits}));
+        EXPECT_EQ(first->GetComponents<Behaviour>().size(), 3u);
+        EXPECT_EQ(second->GetComponent<LateCounter>(), inherits2);
+        EXPECT_EQ(second->GetComponent<IPointerDownHandler>(),
+                  static_cast<IPointerDownHandler*>(pressable2));
+        EXPECT_EQ(second->GetComponent<IPointerUpHandler>(), nullptr);
+    }
 }
 
 TEST_F(BehaviourTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesReferences) {

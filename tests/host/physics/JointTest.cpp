@@ -135,6 +135,30 @@ TEST_F(JointTest, OneWayJointNeverSlowsTheBodyInFront) {
     }
 }
 
+// A one-way joint puts its follower back on its locked axes after the step, after the follower
+// was turned to its target: a follower turned by MoveRotation ends up held to the body in front.
+TEST_F(JointTest, AOneWayJointHoldsAFollowerTurnedAway) {
+    for (bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        RigidBody* front = MakeBody("front", {0, 1, 0}, {1, 1, 1});
+        front->SetUseGravity(false);
+        RigidBody* follower = MakeBody("follower", {0, 1, -Spacing}, {1, 0.5f, 1}, 1.0f, true);
+        follower->SetUseGravity(false);
+        follower->SetKinematic(kinematic);
+        Carry(*follower, *front, true);
+        Steps(1);
+        for (int step = 0; step < 5; ++step) {
+            follower->MoveRotation(follower->Rotation() * Math::Euler(0, 30, 0));
+            Steps(1);
+            float angle = glm::angle(glm::inverse(front->GetNode().Rotation()) *
+                                     follower->GetNode().Rotation());
+            EXPECT_LT(std::min(angle, 2.0f * Math::Pi - angle), 1e-3f) << "step " << step;
+        }
+        world.DestroyImmediate(&follower->GetNode());
+        world.DestroyImmediate(&front->GetNode());
+    }
+}
+
 TEST_F(JointTest, DestroyedJointLetsGoAtTheEndOfTheFrame) {
     RigidBody* leader = MakeLeader(5.0f);
     std::vector<RigidBody*> bricks = MakeChain(*leader, 2);

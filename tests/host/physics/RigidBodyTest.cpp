@@ -127,6 +127,42 @@ TEST_F(RigidBodyTest, KinematicBodyFollowsItsNodeAndPushesDynamicOnes) {
     EXPECT_GT(box->GetNode().Position().z, 2.4f);
 }
 
+// A body turned by MoveRotation that nothing in the step turns further (kinematic, or dynamic
+// with triggers only and no angular velocity) ends the step with its node at the rotation it was
+// turned to, bit for bit; one with an angular velocity ends it turned on from there.
+TEST_F(RigidBodyTest, ABodyTurnedByMoveRotationEndsTheStepAtThatRotationUnlessTheStepTurnsIt) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        Vec3 angularVelocity;  // radians per second
+    };
+    const Case cases[] = {
+        {"kinematic", true, Vec3(0.0f)},
+        {"dynamic, falling", false, Vec3(0.0f)},
+        {"dynamic, turning", false, Vec3(0, 2, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigidBody* body = MakeBody(c.name, {0, 5, 0}, {1, 0.5f, 2}, 1.0f, true);
+        body->SetKinematic(c.kinematic);
+        body->SetAngularDamping(0.0f);
+        body->SetAngularVelocity(c.angularVelocity);
+        for (int step = 1; step <= 20; ++step) {
+            float t = static_cast<float>(step);
+            // Not of unit length: MoveRotation normalises what it is handed.
+            body->MoveRotation(1.5f * body->Rotation() * Math::Euler(3, 7 + t, -11));
+            const Quat turned = body->Rotation();
+            Steps(1);
+            Quat now = body->GetNode().Rotation();
+            if (c.angularVelocity == Vec3(0.0f))
+                EXPECT_EQ(now, turned) << "step " << step;
+            else
+                EXPECT_NEAR(glm::angle(glm::inverse(turned) * now), 2.0f * Step, 1e-3f);
+        }
+        world.DestroyImmediate(&body->GetNode());
+    }
+}
+
 TEST_F(RigidBodyTest, SameInputsGiveTheSameResults) {
     auto run = [] {
         World w;
