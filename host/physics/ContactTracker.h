@@ -40,8 +40,8 @@ private:
 
     int _debounceSteps;
     long _step = 0;
-    std::vector<Contact> _contacts;           // by pair
-    std::array<std::uint32_t, 512> _hints{};  // a place in _contacts, by HintSlot
+    std::vector<Contact> _contacts;            // by pair
+    std::array<std::uint16_t, 2048> _hints{};  // a place in _contacts, by HintSlot
 };
 
 }  // namespace host
