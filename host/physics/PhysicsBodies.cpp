@@ -302,25 +302,31 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     }
     btRigidBody& body = *record.body;
     bool nodeMoved = !record.placed || node.PoseVersion() != record.syncedPose;
-    btTransform current = body.getWorldTransform();
-    btTransform target = nodeMoved ? NodePose(node) : current;
-    if (rb._hasMoveTarget) target.setOrigin(ToBt(rb._moveTarget));
-    if (rb._hasRotateTarget) SetRotationInWholeRows(target, ToBt(rb._rotateTarget));
-    record.movedByTarget = rb._hasMoveTarget || rb._hasRotateTarget;
+    bool movedByTarget = rb._hasMoveTarget || rb._hasRotateTarget;
+    // The pose it starts the step at: its node's if moved, else Bullet's, then the targets.
+    auto target = [&] {
+        btTransform pose = nodeMoved ? NodePose(node) : body.getWorldTransform();
+        if (rb._hasMoveTarget) pose.setOrigin(ToBt(rb._moveTarget));
+        if (rb._hasRotateTarget) SetRotationInWholeRows(pose, ToBt(rb._rotateTarget));
+        return pose;
+    };
+    record.writesPose = !rb.IsKinematic() || movedByTarget;
     // A dynamic body turns in the step by its angular velocity, and by contacts (which it has
     // none of without a contact response); a kinematic one not at all.
     record.turnedByTarget =
         rb._hasRotateTarget && (rb.IsKinematic() || record.triggerShapes || record.shapes.empty());
-    rb._hasMoveTarget = rb._hasRotateTarget = false;
 
     if (rb.IsKinematic()) {
         // Bullet derives a kinematic body's velocity from these two poses.
-        body.setInterpolationWorldTransform(record.placed ? current : target);
-        body.setWorldTransform(target);
+        btTransform pose = target();
+        body.setInterpolationWorldTransform(record.placed ? body.getWorldTransform() : pose);
+        body.setWorldTransform(pose);
     } else {
-        if (nodeMoved || record.movedByTarget) {
-            body.setWorldTransform(target);
-            body.setInterpolationWorldTransform(target);
+        // A dynamic body left alone starts where Bullet left it: its pose is not read.
+        if (nodeMoved || movedByTarget) {
+            btTransform pose = target();
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
         }
         body.setLinearVelocity(ToBt(rb._velocity) * body.getLinearFactor());
         body.setAngularVelocity(ToBt(rb._angularVelocity) * body.getAngularFactor());
@@ -333,6 +339,7 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
         if (rb._torque != Vec3(0.0f)) body.applyTorque(ToBt(rb._torque));
         if (rb._angularImpulse != Vec3(0.0f)) body.applyTorqueImpulse(ToBt(rb._angularImpulse));
     }
+    rb._hasMoveTarget = rb._hasRotateTarget = false;
     rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
     record.placed = true;
 }
@@ -353,12 +360,13 @@ void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {
         node.SetPositionAndUnitRotation(ToHost(body.getWorldTransform().getOrigin()),
                                         rb._rotateTarget);
         record.poseWritten = false;
-    } else if (!rb.IsKinematic() || record.movedByTarget) {
+    } else if (record.writesPose) {
         const btTransform& pose = body.getWorldTransform();
         // A body that Bullet left where it was, with a node nobody moved since, keeps the pose
         // its node already holds: the same bits would be written again.
-        bool unchanged = record.poseWritten && node.PoseVersion() == record.syncedPose &&
-                         std::memcmp(&pose, &record.writtenPose, sizeof pose) == 0;
+        bool unchanged = record.poseWritten &&
+                         std::memcmp(&pose, &record.writtenPose, sizeof pose) == 0 &&
+                         node.PoseVersion() == record.syncedPose;
         if (!unchanged) {
             node.SetPositionAndRotation(
                 ToHost(pose.getOrigin()),

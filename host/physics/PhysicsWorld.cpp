@@ -267,7 +267,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ProjectOneWayJoints(dt);
     impl.MarkOneWayFollowers();
 
-    impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); });
+    // Writing a body's pose to its node reads the pose last written, in the record's third line.
+    impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); },
+                     [](const BodyRecord& ahead) { __builtin_prefetch(&ahead.poseWritten); });
     impl.CollectBegins();
     impl.Announce();
     impl.ReservePlayMemory();

@@ -63,9 +63,9 @@ struct alignas(64) BodyRecord {
     bool placed = false;
     bool inWorld = false;
     bool rebuild = true;
-    bool movedByTarget = false;
-    bool quiet = false;      // in QuietBodyGroup
-    bool kinematic = false;  // the rigid body's, as it was last rebuilt
+    bool writesPose = false;  // this step's: dynamic, or moved to a target (SyncBodyIn)
+    bool quiet = false;       // in QuietBodyGroup
+    bool kinematic = false;   // the rigid body's, as it was last rebuilt
     // What the contact walk reads of `shapes` for a body of one collider, in this line.
     bool soleShape = false;
     ColliderRecord* firstShape = nullptr;
@@ -206,9 +206,14 @@ struct PhysicsWorld::Impl {
     void KeepShapeValid(BodyRecord& record);
     void AddToWorld(BodyRecord& record);
     void RemoveFromWorld(BodyRecord& record);
-    /// Calls `sync(record)` for every body in order, asking for the memory of bodies ahead.
+    /// Calls `sync(record)` for every body in order, asking for the memory of bodies ahead
+    /// (with `prefetch(record)` too, for what this walk reads besides).
+    template <class F, class P>
+    void ForEachBody(F&& sync, P&& prefetch);
     template <class F>
-    void ForEachBody(F&& sync);
+    void ForEachBody(F&& sync) {
+        ForEachBody(sync, [](const BodyRecord&) {});
+    }
     /// Sets the rotate target of a spinning body for a step of `dt` seconds.
     static void TurnBySpin(BodyRecord& record, float dt);
     void SyncBodyIn(BodyRecord& record, float dt);
@@ -327,6 +332,7 @@ inline void Prefetch(const BodyRecord& record) {
         __builtin_prefetch(&body->getWorldTransform());
         __builtin_prefetch(&body->getInterpolationWorldTransform());
         __builtin_prefetch(&body->getLinearVelocity());
+        __builtin_prefetch(&body->getLinearFactor());  // the line after the velocities
         __builtin_prefetch(&body->getAngularFactor());
     }
 }
@@ -389,13 +395,17 @@ void WalkAhead(std::size_t count, R&& record, F&& visit) {
 
 }  // namespace detail
 
-template <class F>
-void PhysicsWorld::Impl::ForEachBody(F&& sync) {
+template <class F, class P>
+void PhysicsWorld::Impl::ForEachBody(F&& sync, P&& prefetch) {
     // A walk touches a handful of scattered lines per body: asked for a few bodies ahead, they
     // arrive while the bodies before are synced.
     detail::WalkAhead(
         bodies.size(), [&](std::size_t i) { return bodies[i].get(); },
-        [&](std::size_t i) { sync(*bodies[i]); });
+        [&](std::size_t i) { sync(*bodies[i]); },
+        [&](const BodyRecord& ahead) {
+            detail::Prefetch(ahead);
+            prefetch(ahead);
+        });
 }
 
 }  // namespace host
