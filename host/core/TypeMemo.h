@@ -1,37 +1,45 @@
 #pragma once
 // Answers about an object's dynamic type, worked out once per type: a cast across to an
-// interface walks the type's whole hierarchy, and the walks that ask it meet every behaviour.
-#include <algorithm>
+// interface, or one that fails, walks the type's whole hierarchy comparing type names, and the
+// walks that ask it meet every behaviour.  A fixed table by the type's address: meeting a new
+// type takes nothing from the heap; once the table is full, other types are worked out every
+// time.  Main thread only.
+#include <bit>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <typeinfo>
-#include <utility>
-#include <vector>
 
 namespace host {
 
-template <class Answer>
+template <class Answer, std::size_t Slots>
 class TypeMemo {
-public:
-    /// Room for `types` answers, so that a type first met in play takes nothing from the heap.
-    explicit TypeMemo(std::size_t types) { _answers.reserve(types); }
+    static_assert(std::has_single_bit(Slots), "the slots are found by the hash's top bits");
 
-    /// The answer kept for `type`, or `work()`'s, kept for the next time.
+public:
+    /// The answer kept for `type`, or `work()`'s, kept for the next time while there is room.
     template <class Work>
     Answer Get(const std::type_info& type, Work&& work) {
-        auto it = std::lower_bound(_answers.begin(), _answers.end(), &type,
-                                   [](const Entry& entry, const std::type_info* t) {
-                                       return std::less<const std::type_info*>()(entry.first, t);
-                                   });
-        if (it != _answers.end() && it->first == &type) return it->second;
-        Answer answer = work();
-        _answers.insert(it, {&type, answer});
-        return answer;
+        std::size_t slot = Home(type);
+        for (std::size_t probe = 0; probe < Slots; ++probe, slot = (slot + 1) % Slots) {
+            if (_types[slot] == &type) return _answers[slot];
+            if (!_types[slot]) {
+                _types[slot] = &type;
+                return _answers[slot] = work();
+            }
+        }
+        return work();
     }
 
 private:
-    using Entry = std::pair<const std::type_info*, Answer>;
-    std::vector<Entry> _answers;  // in address order
+    static std::size_t Home(const std::type_info& type) {
+        constexpr int bits = std::countr_zero(Slots);
+        if constexpr (bits == 0) return 0;
+        auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
+        return static_cast<std::size_t>(address * 0x9E3779B97F4A7C15ull >> (64 - bits));
+    }
+
+    const std::type_info* _types[Slots] = {};
+    Answer _answers[Slots] = {};
 };
 
 }  // namespace host

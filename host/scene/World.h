@@ -223,7 +223,7 @@ private:
     // are a few among thousands of behaviours, so the world keeps them apart.
     std::vector<Behaviour*> _pointerHandlers;
     // IsPointerHandler's answers, with room for more types than the game has.
-    TypeMemo<bool> _handlerTypes{512};
+    TypeMemo<bool, 512> _handlerTypes;
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<Ref<Behaviour>> _pendingBehaviourDestroy;

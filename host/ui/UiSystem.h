@@ -140,7 +140,7 @@ private:
     std::map<int, Press> _presses;  ///< by pointer id, kept after release
     mutable std::vector<Canvas*> _sorted;
     // KindsOf's answers, with room for more types than the game has.
-    mutable TypeMemo<unsigned> _kinds{512};
+    mutable TypeMemo<unsigned, 512> _kinds;
     std::vector<Ref<Behaviour>> _spareReceivers;  ///< memory for the lists of a down or an up
     // HandlersOutsideCanvases's answer, and the handlers' places in the walk while it sorts
     // them: a handler, its node's path in `_places` and its position on the node.
