@@ -267,9 +267,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ProjectOneWayJoints(dt);
     impl.MarkOneWayFollowers();
 
-    // Writing a body's pose to its node reads the pose last written, in the record's third line.
+    // Writing a new pose to a body's node reads the last basis converted, in the record's third
+    // line.
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyOut(body); },
-                     [](const BodyRecord& ahead) { __builtin_prefetch(&ahead.poseWritten); });
+                     [](const BodyRecord& ahead) { __builtin_prefetch(&ahead.convertedBasis); });
     impl.CollectBegins();
     impl.Announce();
     impl.ReservePlayMemory();

@@ -49,13 +49,13 @@ enum ObjectGroup : int {
 
 struct JointRecord;
 
-// What each step reads comes first, in one cache line; the compound, read by Bullet or when the
-// body is rebuilt, after it.
+// What each step reads comes first, in one cache line, then the pose last written (one line: a
+// body that did not move reads those two after the step), then what writing a new pose reads;
+// the compound, read by Bullet or when the body is rebuilt, after them.
 struct alignas(64) BodyRecord {
     RigidBody* rigidBody = nullptr;
     Node* node = nullptr;  // the body's
     std::unique_ptr<btRigidBody> body;
-    int id = 0;  // owner number of its Bullet objects, for the pair rules
     unsigned syncedPose = 0;
     unsigned quietComponents = 0;  // the node's components version it was judged by
     Vec3 dampingFor{-1.0f};      // linear damping, angular damping and step the body's were set for
@@ -68,17 +68,18 @@ struct alignas(64) BodyRecord {
     bool kinematic = false;   // the rigid body's, as it was last rebuilt
     // What the contact walk reads of `shapes` for a body of one collider, in this line.
     bool soleShape = false;
+    bool poseWritten = false;     // `writtenPose` holds what the node holds
+    bool turnedByTarget = false;  // turned to a rotate target, and the step turns it no further
+    bool oneWayFollower = false;  // put right by a one-way joint after the step
     ColliderRecord* firstShape = nullptr;
+    // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
+    btTransform writtenPose;
     // The last basis turned into a quaternion (BasisRotation) and its quaternion: a body that
     // does not turn is not converted again.
     float convertedBasis[9] = {};
     bool rotationHeld = false;
     btQuaternion basisRotation;
-    // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
-    btTransform writtenPose;
-    bool poseWritten = false;
-    bool turnedByTarget = false;  // turned to a rotate target, and the step turns it no further
-    bool oneWayFollower = false;  // put right by a one-way joint after the step
+    int id = 0;  // owner number of its Bullet objects, for the pair rules
     const JointRecord* followerJoint = nullptr;  // while projecting: the one-way joint it follows
     btCompoundShape compound;
     std::vector<ColliderRecord*> shapes;  // in the compound's child order (ShapesChanged after)
