@@ -345,32 +345,17 @@ inline void PrefetchLines(const void* first, std::size_t size) {
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-/// Asks for what a step reads of a Bullet body's motion: its pose and its velocities, and with
-/// `written` its last pose and what setting them writes besides (its list place, its revision).
-inline void PrefetchMotion(const btRigidBody& body, bool written) {
-    const char* pose = reinterpret_cast<const char*>(&body.getWorldTransform());
-    const char* velocities = reinterpret_cast<const char*>(&body.getLinearVelocity());
-    if (written) return PrefetchLines(pose, velocities + 2 * sizeof(btVector3) - pose);
-    PrefetchLines(pose, sizeof(btTransform));
-    PrefetchLines(velocities, 2 * sizeof(btVector3));
-}
-
-/// Asks for what syncing the proxy of a built joint that did not change reads and writes (its
-/// record's first two lines are already at hand).
+/// Asks for what syncing the proxy of a built joint that did not change reads and writes of its
+/// record (its first two lines are already at hand).
 inline void PrefetchProxySync(const JointRecord& record) {
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 192);
-    if (!record.proxy) return;
-    PrefetchMotion(*record.builtConnected->body, false);
-    PrefetchMotion(*record.proxy, true);
 }
 
-/// Asks for what projecting a one-way joint reads and writes (its record's first two lines are
-/// already at hand): the constraint's frames, the follower's motion and the leader's.
+/// Asks for what projecting a one-way joint reads of its constraint, the frames (its record's
+/// first two lines are already at hand).
 inline void PrefetchProjection(const JointRecord& record) {
     PrefetchLines(&record.constraint->getFrameOffsetA(), 2 * sizeof(btTransform));  // and B
-    PrefetchMotion(*record.builtBody->body, true);
-    PrefetchMotion(*record.builtConnected->body, false);
 }
 
 /// Calls `visit(i)` for i in [0, count), asking for the memory of `record(i + ahead)` first:
