@@ -335,12 +335,19 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
             body.setDamping(StepDamping(damping.x, dt), StepDamping(damping.y, dt));
             record.dampingFor = damping;
         }
-        if (rb._force != Vec3(0.0f)) body.applyCentralForce(ToBt(rb._force));
-        if (rb._torque != Vec3(0.0f)) body.applyTorque(ToBt(rb._torque));
-        if (rb._angularImpulse != Vec3(0.0f)) body.applyTorqueImpulse(ToBt(rb._angularImpulse));
+        if (rb._forcesPending) {
+            if (rb._force != Vec3(0.0f)) body.applyCentralForce(ToBt(rb._force));
+            if (rb._torque != Vec3(0.0f)) body.applyTorque(ToBt(rb._torque));
+            if (rb._angularImpulse != Vec3(0.0f))
+                body.applyTorqueImpulse(ToBt(rb._angularImpulse));
+        }
     }
     rb._hasMoveTarget = rb._hasRotateTarget = false;
-    rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
+    // The sums are zero unless something added to them (their line is read only then).
+    if (rb._forcesPending) {
+        rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
+        rb._forcesPending = false;
+    }
     record.placed = true;
 }
 

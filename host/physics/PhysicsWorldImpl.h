@@ -26,6 +26,7 @@
 #include "host/physics/ContactTracker.h"
 #include "host/physics/NowhereShape.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/physics/RigidBody.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -324,10 +325,7 @@ namespace detail {
 
 /// Asks the processor for what syncing a body reads and writes: its record is already at hand.
 inline void Prefetch(const BodyRecord& record) {
-    const char* rigidBody = reinterpret_cast<const char*>(record.rigidBody);
-    __builtin_prefetch(rigidBody + 64);
-    __builtin_prefetch(rigidBody + 128);
-    __builtin_prefetch(rigidBody + 192);
+    record.rigidBody->PrefetchStep();
     record.node->PrefetchPose();
     if (const btRigidBody* body = record.body.get()) {
         __builtin_prefetch(&body->getWorldTransform());
