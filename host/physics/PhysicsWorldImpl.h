@@ -72,6 +72,7 @@ struct alignas(64) BodyRecord {
     bool poseWritten = false;     // `writtenPose` holds what the node holds
     bool turnedByTarget = false;  // turned to a rotate target, and the step turns it no further
     bool oneWayFollower = false;  // put right by a one-way joint after the step
+    bool freeAxes = true;         // no constraints: the body's linear and angular factors are ones
     ColliderRecord* firstShape = nullptr;
     // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
     btTransform writtenPose;
@@ -331,8 +332,12 @@ inline void Prefetch(const BodyRecord& record) {
         __builtin_prefetch(&body->getWorldTransform());
         __builtin_prefetch(&body->getInterpolationWorldTransform());
         __builtin_prefetch(&body->getLinearVelocity());
-        __builtin_prefetch(&body->getLinearFactor());  // the line after the velocities
-        __builtin_prefetch(&body->getAngularFactor());
+        // The angular velocity's last byte, which may be on the next line.
+        __builtin_prefetch(reinterpret_cast<const char*>(&body->getAngularVelocity() + 1) - 1);
+        if (!record.freeAxes) {
+            __builtin_prefetch(&body->getLinearFactor());
+            __builtin_prefetch(&body->getAngularFactor());
+        }
     }
 }
 
