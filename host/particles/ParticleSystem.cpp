@@ -73,6 +73,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Emit(int count) {
     SetUpdateIdle(false);
+    if (count <= 0) return;  // most frames of a slow rate: no need to read where the node is
     const Vec3 origin = GetNode().Position();
     for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
         Particle p;
@@ -103,14 +104,18 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Age(float seconds) {
+    // Aged and the expired ones dropped in one pass, keeping the others' order.
     const Vec3 fall(0.0f, -Gravity * gravityModifier, 0.0f);
+    std::size_t kept = 0;
     for (Particle& p : _particles) {
         p.age += seconds;
+        if (p.age >= p.lifetime - 1e-5f) continue;
         p.velocity += fall * seconds;
         p.position += p.velocity * seconds;
         p.color = Math::Lerp(startColor, endColor, p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f);
+        _particles[kept++] = p;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
+    _particles.resize(kept);
 }
 
 void ParticleSystem::EmitOverTime(float seconds) {
