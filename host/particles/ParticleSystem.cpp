@@ -104,16 +104,21 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Age(float seconds) {
-    // Aged and the expired ones dropped in one pass, keeping the others' order.
-    const Vec3 fall(0.0f, -Gravity * gravityModifier, 0.0f);
+    // Aged and the expired ones dropped in one pass, keeping the others' order.  The fall and
+    // the colour's span are the same for every particle: worked out once, as Math::Lerp would.
+    const Vec3 fall = Vec3(0.0f, -Gravity * gravityModifier, 0.0f) * seconds;
+    const Color span = endColor - startColor;
     std::size_t kept = 0;
-    for (Particle& p : _particles) {
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle& p = _particles[i];
         p.age += seconds;
         if (p.age >= p.lifetime - 1e-5f) continue;
-        p.velocity += fall * seconds;
+        p.velocity += fall;
         p.position += p.velocity * seconds;
-        p.color = Math::Lerp(startColor, endColor, p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f);
-        _particles[kept++] = p;
+        float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+        p.color = startColor + span * std::min(std::max(t, 0.0f), 1.0f);
+        if (kept != i) _particles[kept] = p;
+        ++kept;
     }
     _particles.resize(kept);
 }
