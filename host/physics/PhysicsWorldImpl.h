@@ -26,6 +26,7 @@
 #include "host/physics/ContactTracker.h"
 #include "host/physics/NowhereShape.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/physics/RigidBody.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -71,6 +72,7 @@ struct alignas(64) BodyRecord {
     bool poseWritten = false;     // `writtenPose` holds what the node holds
     bool turnedByTarget = false;  // turned to a rotate target, and the step turns it no further
     bool oneWayFollower = false;  // put right by a one-way joint after the step
+    bool freeAxes = true;         // no constraints: the body's linear and angular factors are ones
     ColliderRecord* firstShape = nullptr;
     // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
     btTransform writtenPose;
@@ -324,17 +326,18 @@ namespace detail {
 
 /// Asks the processor for what syncing a body reads and writes: its record is already at hand.
 inline void Prefetch(const BodyRecord& record) {
-    const char* rigidBody = reinterpret_cast<const char*>(record.rigidBody);
-    __builtin_prefetch(rigidBody + 64);
-    __builtin_prefetch(rigidBody + 128);
-    __builtin_prefetch(rigidBody + 192);
+    record.rigidBody->PrefetchStep();
     record.node->PrefetchPose();
     if (const btRigidBody* body = record.body.get()) {
         __builtin_prefetch(&body->getWorldTransform());
         __builtin_prefetch(&body->getInterpolationWorldTransform());
         __builtin_prefetch(&body->getLinearVelocity());
-        __builtin_prefetch(&body->getLinearFactor());  // the line after the velocities
-        __builtin_prefetch(&body->getAngularFactor());
+        // The angular velocity's last byte, which may be on the next line.
+        __builtin_prefetch(reinterpret_cast<const char*>(&body->getAngularVelocity() + 1) - 1);
+        if (!record.freeAxes) {
+            __builtin_prefetch(&body->getLinearFactor());
+            __builtin_prefetch(&body->getAngularFactor());
+        }
     }
 }
 
