@@ -26,6 +26,7 @@
 #include "host/physics/ContactTracker.h"
 #include "host/physics/NowhereShape.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/physics/RigidBody.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -71,6 +72,7 @@ struct alignas(64) BodyRecord {
     bool poseWritten = false;     // `writtenPose` holds what the node holds
     bool turnedByTarget = false;  // turned to a rotate target, and the step turns it no further
     bool oneWayFollower = false;  // put right by a one-way joint after the step
+    bool freeAxes = true;         // no constraints: the body's linear and angular factors are ones
     ColliderRecord* firstShape = nullptr;
     // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
     btTransform writtenPose;
@@ -192,9 +194,19 @@ struct TouchingPair {
     bool trigger;
 };
 
+/// A collider's record with the serial it held: once the collider leaves, the record is emptied
+/// (serial 0) and kept for the next one, which gets a new serial; records are never freed while
+/// the world lives.  So the serial tells whether the record still holds that collider.
+struct ColliderAt {
+    ColliderRecord* record;
+    std::uint64_t serial;
+
+    bool Live() const { return record->serial == serial; }
+};
+
 /// One contact that began, to announce after the step.
 struct ContactBegin {
-    std::uint64_t serialA, serialB;
+    ColliderAt a, b;
     bool trigger;
     Vec3 point, normalOnB;  // the normal points from B to A
     Vec3 velocityA, velocityB;
@@ -284,7 +296,7 @@ struct PhysicsWorld::Impl {
     void CollectBegins();
     void Announce();
     ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex) const;
-    void Notify(std::uint64_t self, std::uint64_t other, bool trigger, const Collision& collision);
+    void Notify(ColliderAt self, ColliderAt other, bool trigger, const Collision& collision);
 
     World& world;
     BulletSetup bullet;
@@ -297,13 +309,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
-    std::unordered_map<std::uint64_t, ColliderRecord*> colliderBySerial;
     // Of colliders that left, kept for those that come in next; at least SpareColliders of each
     // once a level is in.
     static constexpr std::size_t SpareColliders = 16;
     std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
     std::vector<decltype(colliderIndex)::node_type> spareIndexEntries;
-    std::vector<decltype(colliderBySerial)::node_type> spareSerialEntries;
     ContactTracker contacts{ContactDebounceSteps};
     std::uint64_t nextSerial = 1;
     int nextBodyId = 1;
@@ -347,17 +357,18 @@ namespace detail {
 
 /// Asks the processor for what syncing a body reads and writes: its record is already at hand.
 inline void Prefetch(const BodyRecord& record) {
-    const char* rigidBody = reinterpret_cast<const char*>(record.rigidBody);
-    __builtin_prefetch(rigidBody + 64);
-    __builtin_prefetch(rigidBody + 128);
-    __builtin_prefetch(rigidBody + 192);
+    record.rigidBody->PrefetchStep();
     record.node->PrefetchPose();
     if (const btRigidBody* body = record.body.get()) {
         __builtin_prefetch(&body->getWorldTransform());
         __builtin_prefetch(&body->getInterpolationWorldTransform());
         __builtin_prefetch(&body->getLinearVelocity());
-        __builtin_prefetch(&body->getLinearFactor());  // the line after the velocities
-        __builtin_prefetch(&body->getAngularFactor());
+        // The angular velocity's last byte, which may be on the next line.
+        __builtin_prefetch(reinterpret_cast<const char*>(&body->getAngularVelocity() + 1) - 1);
+        if (!record.freeAxes) {
+            __builtin_prefetch(&body->getLinearFactor());
+            __builtin_prefetch(&body->getAngularFactor());
+        }
     }
 }
 
