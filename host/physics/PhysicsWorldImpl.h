@@ -173,9 +173,19 @@ struct TouchingPair {
     bool trigger;
 };
 
+/// A collider's record with the serial it held: once the collider leaves, the record is emptied
+/// (serial 0) and kept for the next one, which gets a new serial; records are never freed while
+/// the world lives.  So the serial tells whether the record still holds that collider.
+struct ColliderAt {
+    ColliderRecord* record;
+    std::uint64_t serial;
+
+    bool Live() const { return record->serial == serial; }
+};
+
 /// One contact that began, to announce after the step.
 struct ContactBegin {
-    std::uint64_t serialA, serialB;
+    ColliderAt a, b;
     bool trigger;
     Vec3 point, normalOnB;  // the normal points from B to A
     Vec3 velocityA, velocityB;
@@ -266,7 +276,7 @@ struct PhysicsWorld::Impl {
     void CollectBegins();
     void Announce();
     ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex) const;
-    void Notify(std::uint64_t self, std::uint64_t other, bool trigger, const Collision& collision);
+    void Notify(ColliderAt self, ColliderAt other, bool trigger, const Collision& collision);
 
     World& world;
     BulletSetup bullet;
@@ -279,13 +289,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
-    std::unordered_map<std::uint64_t, ColliderRecord*> colliderBySerial;
     // Of colliders that left, kept for those that come in next; at least SpareColliders of each
     // once a level is in.
     static constexpr std::size_t SpareColliders = 16;
     std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
     std::vector<decltype(colliderIndex)::node_type> spareIndexEntries;
-    std::vector<decltype(colliderBySerial)::node_type> spareSerialEntries;
     ContactTracker contacts{ContactDebounceSteps};
     std::uint64_t nextSerial = 1;
     int nextBodyId = 1;
