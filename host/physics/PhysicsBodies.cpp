@@ -372,9 +372,20 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
     record.placed = true;
 }
 
-void PhysicsWorld::Impl::TurnBySpin(BodyRecord& record, float dt) {
-    RigidBody& rb = *record.rigidBody;
-    if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
+void PhysicsWorld::Impl::TurnBySpins(float dt) {
+    // Asks only for what a turn reads: the Bullet body's lines would wait in line with these
+    // (the sync after asks for them itself).
+    detail::WalkAhead(
+        bodies.size(), [&](std::size_t i) { return bodies[i].get(); },
+        [&](std::size_t i) {
+            RigidBody& rb = *bodies[i]->rigidBody;
+            if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
+        },
+        [](const BodyRecord& ahead) {
+            ahead.rigidBody->PrefetchStep();
+            ahead.rigidBody->PrefetchSpin();
+            ahead.node->PrefetchPose();
+        });
 }
 
 void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {

@@ -250,8 +250,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ResolveAssignments();
     // The spins in a walk of their own: each turn ends in a square root and a division, which
     // then overlap those of the bodies after it instead of holding up the body's own sync.
-    impl.ForEachBody([&](BodyRecord& body) { Impl::TurnBySpin(body, dt); },
-                     [](const BodyRecord& ahead) { ahead.rigidBody->PrefetchSpin(); });
+    impl.TurnBySpins(dt);
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
     impl.SyncJoints(dt);

@@ -248,8 +248,8 @@ struct PhysicsWorld::Impl {
     void ForEachBody(F&& sync) {
         ForEachBody(sync, [](const BodyRecord&) {});
     }
-    /// Sets the rotate target of a spinning body for a step of `dt` seconds.
-    static void TurnBySpin(BodyRecord& record, float dt);
+    /// Sets the rotate targets of the spinning bodies for a step of `dt` seconds.
+    void TurnBySpins(float dt);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
     /// Brings the bodies' `oneWayFollower` up to date with the built one-way joints.
