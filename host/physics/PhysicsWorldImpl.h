@@ -146,6 +146,26 @@ struct ProxyTurn {
     }
 };
 
+/// Where a one-way joint's proxy was last put: the bits of the connected body's origin and
+/// velocity (with its ProxyTurn, all that the proxy's pose and motion are made of) and the
+/// proxy's place in the solver's list.  `kept` while the proxy still holds what it was given:
+/// Bullet's step leaves a kinematic body's pose alone and adds +0 to each velocity, which
+/// changes none but a -0.
+struct ProxyPlace {
+    static constexpr int Size = 6;
+    float from[Size] = {};
+    int index = -1;
+    bool kept = false;
+
+    /// The bits the proxy's place and linear velocity are made of, into `bits`.
+    static void Of(const btVector3& origin, const btVector3& velocity, float (&bits)[Size]) {
+        for (int axis = 0; axis < 3; ++axis) {
+            bits[axis] = origin[axis];
+            bits[3 + axis] = velocity[axis];
+        }
+    }
+};
+
 // What a step reads of a built joint that did not change comes first, in four cache lines; what
 // building it and handing its settings over read, after it.
 struct alignas(64) JointRecord {
@@ -157,6 +177,7 @@ struct alignas(64) JointRecord {
     bool builtOneWay = false;
     JointProjection projection;  // for a one-way joint
     ProxyTurn proxyTurn;         // for a one-way joint, of its proxy
+    ProxyPlace proxyPlace;       // for a one-way joint, of its proxy
     ConfigurableJoint* joint = nullptr;
     Vec3 builtAnchor{0.0f}, builtConnectedAnchor{0.0f}, builtAxis{0.0f}, builtSecondary{0.0f};
     Quat builtRest{1, 0, 0, 0};
@@ -262,7 +283,6 @@ struct PhysicsWorld::Impl {
     /// removed).
     void OrderProjection();
     int ChainDepth(JointRecord& record);
-    void Project(const JointRecord& record, float dt);
     void RefreshPairs(BodyRecord& record);
     /// Makes the memory that play will take ready in the step that bodies came in (while their
     /// level loads): Bullet's for a one-way joint on each body, room in the world's and the
@@ -302,6 +322,9 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Behaviour>> noticeTargets;
     std::vector<JointRecord*> chainPath;
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
+    // No body follows two one-way joints (OrderProjection): a link's bases may be worked out
+    // before the motion of the link before it.
+    bool followersDistinct = true;
     int jointMemoryFor = 0;        // bodies whose joint memory is reserved (ReservePlayMemory)
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
