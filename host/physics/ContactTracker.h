@@ -2,9 +2,9 @@
 // Which pairs of colliders are in contact, with the begin rule of the physics world: a pair
 // begins when it touches while not in contact, and ends after `debounceSteps` steps in a row
 // without touching.  Colliders are identified by serial numbers that are never reused.  The
-// contacts are a sorted list that keeps its memory, so steady play allocates nothing here; a
-// small table of hints remembers where each pair was last found in it.
-#include <array>
+// contacts are a list in no particular order with a table of where each pair is in it (open
+// addressing), so that a touch costs one look in the table; both keep their memory, so steady
+// play allocates nothing here.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -14,7 +14,7 @@ namespace host {
 
 class ContactTracker {
 public:
-    explicit ContactTracker(int debounceSteps) : _debounceSteps(debounceSteps) {}
+    explicit ContactTracker(int debounceSteps);
 
     /// Records that the pair touches in the current step; true when that begins a contact.
     bool Touch(std::uint64_t a, std::uint64_t b);
@@ -25,23 +25,31 @@ public:
     int Count() const { return static_cast<int>(_contacts.size()); }
 
 private:
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;  // lower serial first
     struct Contact {
-        std::pair<std::uint64_t, std::uint64_t> pair;  // lower serial first
-        long lastTouch;
+        Pair pair;
+        // The step it last touched in, modulo 2^32: a contact ends long before the count could
+        // come round to it again.
+        std::uint32_t lastTouch;
+        std::uint32_t slot;  // its place in _slots
     };
+    static constexpr std::uint32_t Empty = ~0u;
 
-    /// Which hint a pair keeps (pairs may share one: a hint is only where to look first).
-    static std::size_t HintSlot(std::uint64_t first, std::uint64_t second);
-    using Pair = std::pair<std::uint64_t, std::uint64_t>;
-    /// The place of `pair` if it is at `hint` or next to it, else the list's size.
-    std::size_t Near(const Pair& pair, std::size_t hint) const;
-    /// The place of the first pair not below `pair`, by halving the whole list.
-    std::size_t Search(const Pair& pair) const;
+    /// The slot where the search for `pair` starts.
+    std::uint32_t Home(const Pair& pair) const;
+    /// Takes the contact at `place` out of the list and the table.
+    void Remove(std::size_t place);
+    /// Frees `slot`, moving later contacts of its run of full slots up so none is cut off.
+    void FreeSlot(std::uint32_t slot);
+    /// Makes a table of `size` slots (a power of two) and enters every contact in it.
+    void Rehash(std::size_t size);
 
     int _debounceSteps;
-    long _step = 0;
-    std::vector<Contact> _contacts;            // by pair
-    std::array<std::uint16_t, 2048> _hints{};  // a place in _contacts, by HintSlot
+    std::uint32_t _step = 0;
+    std::vector<Contact> _contacts;
+    std::vector<std::uint32_t> _slots;  // a place in _contacts, or Empty
+    std::uint32_t _mask = 0;            // _slots.size() - 1
+    int _shift = 64;                    // 64 - log2(_slots.size())
 };
 
 }  // namespace host

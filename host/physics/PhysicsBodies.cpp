@@ -1,7 +1,9 @@
 // Placing bodies and colliders in Bullet, and carrying poses, velocities and forces across
 // each step.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "host/physics/BulletMath.h"
@@ -23,6 +25,17 @@ btScalar StepDamping(float damping, float dt) {
 btVector3 FreeAxes(unsigned constraints, unsigned xFlag) {
     return {constraints & xFlag ? 0.0f : 1.0f, constraints & (xFlag << 1) ? 0.0f : 1.0f,
             constraints & (xFlag << 2) ? 0.0f : 1.0f};
+}
+
+/// Whether the two vectors hold the same bits, all four floats.
+bool SameBits(const btVector3& a, const btVector3& b) {
+    // Float by float: a vector just built is stored a float at a time, and wider loads of it
+    // would wait for the stores to reach the cache.
+    for (int i = 0; i < 4; ++i)
+        if (std::bit_cast<std::uint32_t>(a.m_floats[i]) !=
+            std::bit_cast<std::uint32_t>(b.m_floats[i]))
+            return false;
+    return true;
 }
 
 btTransform NodePose(const Node& node) {
@@ -251,6 +264,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
         body.setMassProps(rb.Mass(), inertia);
     }
     record.kinematic = rb.IsKinematic();
+    record.freeAxes = (rb.Constraints() & FreezeAll) == 0;
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -328,25 +342,50 @@ void PhysicsWorld::Impl::SyncBodyIn(BodyRecord& record, float dt) {
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
         }
-        body.setLinearVelocity(ToBt(rb._velocity) * body.getLinearFactor());
-        body.setAngularVelocity(ToBt(rb._angularVelocity) * body.getAngularFactor());
+        // The factors of a body free on every axis are ones, which keep the velocities' bits.
+        btVector3 linear = ToBt(rb._velocity), angular = ToBt(rb._angularVelocity);
+        if (!record.freeAxes) {
+            linear *= body.getLinearFactor();
+            angular *= body.getAngularFactor();
+        }
+        // A setter also counts up the body's revision, which nothing reads, on a line of its
+        // own: a velocity Bullet already holds, bit for bit, is not handed over again.
+        if (!SameBits(linear, body.getLinearVelocity())) body.setLinearVelocity(linear);
+        if (!SameBits(angular, body.getAngularVelocity())) body.setAngularVelocity(angular);
         Vec3 damping(rb.LinearDamping(), rb.AngularDamping(), dt);
         if (damping != record.dampingFor) {
             body.setDamping(StepDamping(damping.x, dt), StepDamping(damping.y, dt));
             record.dampingFor = damping;
         }
-        if (rb._force != Vec3(0.0f)) body.applyCentralForce(ToBt(rb._force));
-        if (rb._torque != Vec3(0.0f)) body.applyTorque(ToBt(rb._torque));
-        if (rb._angularImpulse != Vec3(0.0f)) body.applyTorqueImpulse(ToBt(rb._angularImpulse));
+        if (rb._forcesPending) {
+            if (rb._force != Vec3(0.0f)) body.applyCentralForce(ToBt(rb._force));
+            if (rb._torque != Vec3(0.0f)) body.applyTorque(ToBt(rb._torque));
+            if (rb._angularImpulse != Vec3(0.0f)) body.applyTorqueImpulse(ToBt(rb._angularImpulse));
+        }
     }
     rb._hasMoveTarget = rb._hasRotateTarget = false;
-    rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
+    // The sums are zero unless something added to them (their line is read only then).
+    if (rb._forcesPending) {
+        rb._force = rb._torque = rb._angularImpulse = Vec3(0.0f);
+        rb._forcesPending = false;
+    }
     record.placed = true;
 }
 
-void PhysicsWorld::Impl::TurnBySpin(BodyRecord& record, float dt) {
-    RigidBody& rb = *record.rigidBody;
-    if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
+void PhysicsWorld::Impl::TurnBySpins(float dt) {
+    // Asks only for what a turn reads: the Bullet body's lines would wait in line with these
+    // (the sync after asks for them itself).
+    detail::WalkAhead(
+        bodies.size(), [&](std::size_t i) { return bodies[i].get(); },
+        [&](std::size_t i) {
+            RigidBody& rb = *bodies[i]->rigidBody;
+            if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
+        },
+        [](const BodyRecord& ahead) {
+            ahead.rigidBody->PrefetchStep();
+            ahead.rigidBody->PrefetchSpin();
+            ahead.node->PrefetchPose();
+        });
 }
 
 void PhysicsWorld::Impl::SyncBodyOut(BodyRecord& record) {

@@ -26,6 +26,12 @@ bool Notifies(const ColliderRecord& a, const ColliderRecord& b, bool trigger) {
     return IsDynamic(a) || IsDynamic(b);
 }
 
+/// Whether a notice to `behaviour` could do anything: its type overrides the hook.
+bool Listens(const Behaviour& behaviour, bool trigger) {
+    return trigger ? behaviour.Listening() != TriggerListening::None
+                   : behaviour.ListensToCollisions();
+}
+
 Vec3 VelocityOf(const ColliderRecord& record) {
     return record.body ? ToHost(record.body->body->getLinearVelocity()) : Vec3(0.0f);
 }
@@ -91,12 +97,16 @@ void PhysicsWorld::Impl::CollectBegins() {
     auto touchBatch = [&] {
         for (std::size_t i = 0; i < batched; ++i) {
             const TouchingPair& pair = batch[i];
-            const ColliderRecord& a = *pair.a;
-            const ColliderRecord& b = *pair.b;
+            ColliderRecord& a = *pair.a;
+            ColliderRecord& b = *pair.b;
             if (contacts.Touch(a.serial, b.serial))
-                begins.push_back(
-                    {a.serial, b.serial, pair.trigger, ToHost(pair.point->getPositionWorldOnB()),
-                     ToHost(pair.point->m_normalWorldOnB), VelocityOf(a), VelocityOf(b)});
+                begins.push_back({{&a, a.serial},
+                                  {&b, b.serial},
+                                  pair.trigger,
+                                  ToHost(pair.point->getPositionWorldOnB()),
+                                  ToHost(pair.point->m_normalWorldOnB),
+                                  VelocityOf(a),
+                                  VelocityOf(b)});
         }
         batched = 0;
     };
@@ -124,7 +134,7 @@ void PhysicsWorld::Impl::CollectBegins() {
     // (which changes with every pair that comes or goes anywhere in the world). A pair begins at
     // most once a step, so the keys are unique and a plain sort (no buffer to allocate) will do.
     std::sort(begins.begin(), begins.end(), [](const ContactBegin& x, const ContactBegin& y) {
-        return std::tie(x.serialA, x.serialB) < std::tie(y.serialA, y.serialB);
+        return std::tie(x.a.serial, x.b.serial) < std::tie(y.a.serial, y.b.serial);
     });
 }
 
@@ -132,52 +142,47 @@ void PhysicsWorld::Impl::Announce() {
     // By index: a notice may not add contacts, but the list is not held across calls.
     for (std::size_t i = 0; i < begins.size(); ++i) {
         const ContactBegin begin = begins[i];
-        ColliderRecord* a =
-            colliderBySerial.count(begin.serialA) ? colliderBySerial[begin.serialA] : nullptr;
-        ColliderRecord* b =
-            colliderBySerial.count(begin.serialB) ? colliderBySerial[begin.serialB] : nullptr;
-        if (!a || !b) continue;
-        Collision aboutB{b->collider, b->body ? b->body->rigidBody : nullptr, begin.point,
+        if (!begin.a.Live() || !begin.b.Live()) continue;
+        const ColliderRecord& a = *begin.a.record;
+        const ColliderRecord& b = *begin.b.record;
+        Collision aboutB{b.collider, b.body ? b.body->rigidBody : nullptr, begin.point,
                          begin.normalOnB, begin.velocityB - begin.velocityA};
-        Notify(begin.serialA, begin.serialB, begin.trigger, aboutB);
-        a = colliderBySerial.count(begin.serialA) ? colliderBySerial[begin.serialA] : nullptr;
-        b = colliderBySerial.count(begin.serialB) ? colliderBySerial[begin.serialB] : nullptr;
-        if (!a || !b) continue;
-        Collision aboutA{a->collider, a->body ? a->body->rigidBody : nullptr, begin.point,
+        Notify(begin.a, begin.b, begin.trigger, aboutB);
+        if (!begin.a.Live() || !begin.b.Live()) continue;
+        Collision aboutA{a.collider, a.body ? a.body->rigidBody : nullptr, begin.point,
                          -begin.normalOnB, begin.velocityA - begin.velocityB};
-        Notify(begin.serialB, begin.serialA, begin.trigger, aboutA);
+        Notify(begin.b, begin.a, begin.trigger, aboutA);
     }
 }
 
-void PhysicsWorld::Impl::Notify(std::uint64_t self, std::uint64_t other, bool trigger,
+void PhysicsWorld::Impl::Notify(ColliderAt self, ColliderAt other, bool trigger,
                                 const Collision& collision) {
-    auto live = [this](std::uint64_t serial) -> ColliderRecord* {
-        auto it = colliderBySerial.find(serial);
-        return it == colliderBySerial.end() ? nullptr : it->second;
-    };
     for (int pass = 0; pass < 2; ++pass) {
-        ColliderRecord* record = live(self);
-        if (!record) return;
-        Node* node = &record->collider->GetNode();
+        if (!self.Live()) return;
+        const ColliderRecord& record = *self.record;
+        Node* node = &record.collider->GetNode();
         if (pass == 1) {
-            Node* bodyNode = record->body ? &record->body->rigidBody->GetNode() : nullptr;
+            Node* bodyNode = record.body ? &record.body->rigidBody->GetNode() : nullptr;
             if (!bodyNode || bodyNode == node) return;
             node = bodyNode;
         }
+        // The listeners as the pass begins: a notice may add or remove components.  One whose
+        // type does not override the hook is left out, as its notice would do nothing.
         noticeTargets.clear();
-        for (const auto& component : node->Components()) noticeTargets.push_back(component.get());
+        for (const auto& component : node->Components())
+            if (Listens(*component, trigger)) noticeTargets.push_back(component.get());
         for (std::size_t i = 0; i < noticeTargets.size(); ++i) {
             Behaviour* behaviour = noticeTargets[i].Get();
             if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
-            ColliderRecord* otherRecord = live(other);
-            if (!otherRecord || !live(self)) return;
+            if (!other.Live() || !self.Live()) return;
+            const ColliderRecord& otherRecord = *other.record;
             // The body may have changed since the step; the notice names the collider as it is.
             Collision notice = collision;
-            notice.collider = otherRecord->collider;
-            notice.rigidBody = otherRecord->body ? otherRecord->body->rigidBody : nullptr;
+            notice.collider = otherRecord.collider;
+            notice.rigidBody = otherRecord.body ? otherRecord.body->rigidBody : nullptr;
             world.SafeCall(*behaviour, [&] {
                 if (trigger)
-                    behaviour->OnTriggerEnter(*otherRecord->collider);
+                    behaviour->OnTriggerEnter(*otherRecord.collider);
                 else
                     behaviour->OnCollisionEnter(notice);
             });

@@ -93,7 +93,6 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderRecord& record) {
     contacts.Forget(record.serial);
     record.object.reset();  // the object before the shape it points at
     spareIndexEntries.push_back(colliderIndex.extract(record.collider));
-    spareSerialEntries.push_back(colliderBySerial.extract(record.serial));
     auto it = std::find_if(colliders.begin(), colliders.end(),
                            [&](const auto& r) { return r.get() == &record; });
     **it = ColliderRecord{};
@@ -128,14 +127,11 @@ void PhysicsWorld::Impl::ReservePlayMemory() {
     std::size_t room = 2 * colliders.size();
     colliders.reserve(room);
     GrowIndex(colliderIndex, room);
-    GrowIndex(colliderBySerial, room);
     spareColliders.reserve(room);
     spareIndexEntries.reserve(room);
-    spareSerialEntries.reserve(room);
     while (spareColliders.size() < SpareColliders)
         spareColliders.push_back(std::make_unique<ColliderRecord>());
     MakeSpareEntries(colliderIndex, spareIndexEntries, nullptr, SpareColliders);
-    MakeSpareEntries(colliderBySerial, spareSerialEntries, 0, SpareColliders);  // serials from 1
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : _impl(std::make_unique<Impl>(world)) {}
@@ -202,11 +198,9 @@ void PhysicsWorld::Add(Collider& collider) {
     record->collider = &collider;
     record->serial = impl.nextSerial++;
     Enter(impl.colliderIndex, impl.spareIndexEntries, &collider, record.get());
-    Enter(impl.colliderBySerial, impl.spareSerialEntries, record->serial, record.get());
     impl.colliders.push_back(std::move(record));
     impl.collidersUnassigned = true;
-    HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size() &&
-                    _impl->colliderBySerial.size() == _impl->colliders.size(),
+    HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size(),
                 "one index entry per collider");
     collider._physics = this;
 }
@@ -256,7 +250,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl.ResolveAssignments();
     // The spins in a walk of their own: each turn ends in a square root and a division, which
     // then overlap those of the bodies after it instead of holding up the body's own sync.
-    impl.ForEachBody([&](BodyRecord& body) { Impl::TurnBySpin(body, dt); });
+    impl.TurnBySpins(dt);
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
     for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
     impl.SyncJoints(dt);

@@ -26,6 +26,7 @@
 #include "host/physics/ContactTracker.h"
 #include "host/physics/NowhereShape.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/physics/RigidBody.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -71,6 +72,7 @@ struct alignas(64) BodyRecord {
     bool poseWritten = false;     // `writtenPose` holds what the node holds
     bool turnedByTarget = false;  // turned to a rotate target, and the step turns it no further
     bool oneWayFollower = false;  // put right by a one-way joint after the step
+    bool freeAxes = true;         // no constraints: the body's linear and angular factors are ones
     ColliderRecord* firstShape = nullptr;
     // The Bullet pose last written to the node (SyncBodyOut), while the node still holds it.
     btTransform writtenPose;
@@ -144,6 +146,26 @@ struct ProxyTurn {
     }
 };
 
+/// Where a one-way joint's proxy was last put: the bits of the connected body's origin and
+/// velocity (with its ProxyTurn, all that the proxy's pose and motion are made of) and the
+/// proxy's place in the solver's list.  `kept` while the proxy still holds what it was given:
+/// Bullet's step leaves a kinematic body's pose alone and adds +0 to each velocity, which
+/// changes none but a -0.
+struct ProxyPlace {
+    static constexpr int Size = 6;
+    float from[Size] = {};
+    int index = -1;
+    bool kept = false;
+
+    /// The bits the proxy's place and linear velocity are made of, into `bits`.
+    static void Of(const btVector3& origin, const btVector3& velocity, float (&bits)[Size]) {
+        for (int axis = 0; axis < 3; ++axis) {
+            bits[axis] = origin[axis];
+            bits[3 + axis] = velocity[axis];
+        }
+    }
+};
+
 // What a step reads of a built joint that did not change comes first, in four cache lines; what
 // building it and handing its settings over read, after it.
 struct alignas(64) JointRecord {
@@ -155,6 +177,7 @@ struct alignas(64) JointRecord {
     bool builtOneWay = false;
     JointProjection projection;  // for a one-way joint
     ProxyTurn proxyTurn;         // for a one-way joint, of its proxy
+    ProxyPlace proxyPlace;       // for a one-way joint, of its proxy
     ConfigurableJoint* joint = nullptr;
     Vec3 builtAnchor{0.0f}, builtConnectedAnchor{0.0f}, builtAxis{0.0f}, builtSecondary{0.0f};
     Quat builtRest{1, 0, 0, 0};
@@ -171,9 +194,19 @@ struct TouchingPair {
     bool trigger;
 };
 
+/// A collider's record with the serial it held: once the collider leaves, the record is emptied
+/// (serial 0) and kept for the next one, which gets a new serial; records are never freed while
+/// the world lives.  So the serial tells whether the record still holds that collider.
+struct ColliderAt {
+    ColliderRecord* record;
+    std::uint64_t serial;
+
+    bool Live() const { return record->serial == serial; }
+};
+
 /// One contact that began, to announce after the step.
 struct ContactBegin {
-    std::uint64_t serialA, serialB;
+    ColliderAt a, b;
     bool trigger;
     Vec3 point, normalOnB;  // the normal points from B to A
     Vec3 velocityA, velocityB;
@@ -215,8 +248,8 @@ struct PhysicsWorld::Impl {
     void ForEachBody(F&& sync) {
         ForEachBody(sync, [](const BodyRecord&) {});
     }
-    /// Sets the rotate target of a spinning body for a step of `dt` seconds.
-    static void TurnBySpin(BodyRecord& record, float dt);
+    /// Sets the rotate targets of the spinning bodies for a step of `dt` seconds.
+    void TurnBySpins(float dt);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
     /// Brings the bodies' `oneWayFollower` up to date with the built one-way joints.
@@ -250,7 +283,6 @@ struct PhysicsWorld::Impl {
     /// removed).
     void OrderProjection();
     int ChainDepth(JointRecord& record);
-    void Project(const JointRecord& record, float dt);
     void RefreshPairs(BodyRecord& record);
     /// Makes the memory that play will take ready in the step that bodies came in (while their
     /// level loads): Bullet's for a one-way joint on each body, room in the world's and the
@@ -264,7 +296,7 @@ struct PhysicsWorld::Impl {
     void CollectBegins();
     void Announce();
     ColliderRecord* ColliderOf(const btCollisionObject& object, int childIndex) const;
-    void Notify(std::uint64_t self, std::uint64_t other, bool trigger, const Collision& collision);
+    void Notify(ColliderAt self, ColliderAt other, bool trigger, const Collision& collision);
 
     World& world;
     BulletSetup bullet;
@@ -277,13 +309,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
-    std::unordered_map<std::uint64_t, ColliderRecord*> colliderBySerial;
     // Of colliders that left, kept for those that come in next; at least SpareColliders of each
     // once a level is in.
     static constexpr std::size_t SpareColliders = 16;
     std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
     std::vector<decltype(colliderIndex)::node_type> spareIndexEntries;
-    std::vector<decltype(colliderBySerial)::node_type> spareSerialEntries;
     ContactTracker contacts{ContactDebounceSteps};
     std::uint64_t nextSerial = 1;
     int nextBodyId = 1;
@@ -292,6 +322,9 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Behaviour>> noticeTargets;
     std::vector<JointRecord*> chainPath;
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
+    // No body follows two one-way joints (OrderProjection): a link's bases may be worked out
+    // before the motion of the link before it.
+    bool followersDistinct = true;
     int jointMemoryFor = 0;        // bodies whose joint memory is reserved (ReservePlayMemory)
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
@@ -324,17 +357,18 @@ namespace detail {
 
 /// Asks the processor for what syncing a body reads and writes: its record is already at hand.
 inline void Prefetch(const BodyRecord& record) {
-    const char* rigidBody = reinterpret_cast<const char*>(record.rigidBody);
-    __builtin_prefetch(rigidBody + 64);
-    __builtin_prefetch(rigidBody + 128);
-    __builtin_prefetch(rigidBody + 192);
+    record.rigidBody->PrefetchStep();
     record.node->PrefetchPose();
     if (const btRigidBody* body = record.body.get()) {
         __builtin_prefetch(&body->getWorldTransform());
         __builtin_prefetch(&body->getInterpolationWorldTransform());
         __builtin_prefetch(&body->getLinearVelocity());
-        __builtin_prefetch(&body->getLinearFactor());  // the line after the velocities
-        __builtin_prefetch(&body->getAngularFactor());
+        // The angular velocity's last byte, which may be on the next line.
+        __builtin_prefetch(reinterpret_cast<const char*>(&body->getAngularVelocity() + 1) - 1);
+        if (!record.freeAxes) {
+            __builtin_prefetch(&body->getLinearFactor());
+            __builtin_prefetch(&body->getAngularFactor());
+        }
     }
 }
 

@@ -82,9 +82,11 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             _force += force;
+            _forcesPending = true;
             break;
         case ForceMode::Acceleration:
             _force += force * _mass;
+            _forcesPending = true;
             break;
         case ForceMode::Impulse:
             _velocity += VelocityChangeOf(force);
@@ -100,12 +102,14 @@ void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             _torque += torque;
+            _forcesPending = true;
             break;
         case ForceMode::Acceleration:
             _angularVelocity += torque * GetWorld().GetClock().fixedDeltaTime;
             break;
         case ForceMode::Impulse:
             _angularImpulse += torque;
+            _forcesPending = true;
             break;
         case ForceMode::VelocityChange:
             _angularVelocity += torque;

@@ -34,7 +34,7 @@ enum RigidBodyConstraints : unsigned {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
-// Aligned so that what game code and the physics step touch every step takes two cache lines.
+// Aligned so that what the physics walks touch of most bodies every step is one cache line.
 class alignas(64) RigidBody : public PhysicsMember<RigidBody> {
 public:
     ~RigidBody() override;
@@ -77,6 +77,9 @@ public:
     /// MoveRotation(Rotation() * Math::Euler(degreesPerSecond * step)) would; zero stops it.
     void SetSpin(const Vec3& degreesPerSecond) { _spin = degreesPerSecond; }
     Vec3 Spin() const { return _spin; }
+    /// Asks the processor for the line each physics walk reads, and the one the spin reads.
+    void PrefetchStep() const { __builtin_prefetch(&_isKinematic); }
+    void PrefetchSpin() const { __builtin_prefetch(&_force); }
 
     template <class B>
     static void Reflect(B& t) {
@@ -100,28 +103,33 @@ private:
     /// One step of the spin: sets the rotate target for a step of `dt` seconds.
     void TurnBySpin(float dt);
 
-    // Read or written every step, the turn asked for and the flags first (one line with the
-    // damping), the motion in the next.
-    bool _isKinematic = false;
+    // Read when the body is built or game code asks, and the rare move target: the line the
+    // base class ends in.
+    bool _useGravity = true;
+    bool _settingsChanged = true;
+    float _mass = 1.0f;
+    unsigned _constraints = FreezeNone;
+    Vec3 _moveTarget{0.0f};
+
+    // What every physics walk reads or writes of a body that no force pushes, in one line:
+    // the flags, the turn asked for, the damping, the motion and the spin.
+    alignas(64) bool _isKinematic = false;
     bool _hasMoveTarget = false;
     bool _hasRotateTarget = false;
-    bool _useGravity = true;
-    float _mass = 1.0f;
+    bool _forcesPending = false;  // AddForce or AddTorque added to the three sums below
     Quat _rotateTarget{1, 0, 0, 0};
     float _linearDamping = 0.0f;
     float _angularDamping = 0.05f;
     Vec3 _velocity{0.0f};
     Vec3 _angularVelocity{0.0f};
-    Vec3 _force{0.0f};           // newtons to apply over the next step
-    Vec3 _torque{0.0f};          // newton-metres to apply over the next step
-    Vec3 _angularImpulse{0.0f};  // N·m·s to apply at the next step
-    Vec3 _moveTarget{0.0f};
+    Vec3 _spin{0.0f};  // degrees per second
 
-    unsigned _constraints = FreezeNone;
-    bool _settingsChanged = true;
-    // The spin (degrees per second) and one step's turn, in degrees and as a rotation, kept for
-    // the next step: a spinning body mostly turns by the same step every time.
-    Vec3 _spin{0.0f};
+    // Read by the steps of a pushed or spinning body, in the next line.
+    alignas(64) Vec3 _force{0.0f};  // newtons to apply over the next step
+    Vec3 _torque{0.0f};             // newton-metres to apply over the next step
+    Vec3 _angularImpulse{0.0f};     // N·m·s to apply at the next step
+    // One step's turn of the spin, in degrees and as a rotation, kept for the next step: a
+    // spinning body mostly turns by the same step every time.
     Vec3 _spinStepDegrees{0.0f};
     Quat _spinStep{1, 0, 0, 0};
 };

@@ -73,11 +73,15 @@ public:
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         made->_frameHooks = FrameHooksOf<T>();
         made->_triggerListening = TriggerListeningOf<T>();
+        made->_collisionListening = CollisionListeningOf<T>();
         return made;
     }
 
     /// How this behaviour's OnTriggerEnter listens (see TriggerInterest.h).
     TriggerListening Listening() const { return _triggerListening; }
+    /// Whether this behaviour's type overrides OnCollisionEnter (a notice to one that does not
+    /// would do nothing).
+    bool ListensToCollisions() const { return _collisionListening; }
     /// How T's OnTriggerEnter listens; a declared interest is made known to the physics.
     template <class T>
     static TriggerListening TriggerListeningOf() {
@@ -132,11 +136,17 @@ private:
     // Behaviour and T overrides it.  The probe lifts protected overrides into view.
     template <class T>
     struct HookProbe : T {
+        using T::OnCollisionEnter;
         using T::OnFixedUpdate;
         using T::OnLateUpdate;
         using T::OnTriggerEnter;
         using T::OnUpdate;
     };
+    template <class T>
+    static constexpr bool CollisionListeningOf() {
+        using Inherited = void (Behaviour::*)(Collision&);
+        return !std::is_same_v<decltype(&HookProbe<T>::OnCollisionEnter), Inherited>;
+    }
     template <class T>
     static constexpr std::uint8_t FrameHooksOf() {
         using Inherited = void (Behaviour::*)();
@@ -154,13 +164,16 @@ private:
     bool _enableCalled = false;
     bool _started = false;
     bool _registered = false;
+    // How it listens to contact notices, beside `_enabled`: a notice reads both.  A behaviour
+    // made without Make listens to everything.
+    TriggerListening _triggerListening = TriggerListening::Everything;
+    bool _collisionListening = true;
     std::size_t _slot = 0;  // index in the world's list of behaviours while registered
     std::size_t _hookSlots[HookCount] = {};  // index in the world's list of each hook it has
     std::size_t _handlerSlot = 0;            // index in the world's pointer handlers, if it is one
     // Per-frame hooks the frame loop calls; a behaviour made without Make gets them all.
     std::uint8_t _frameHooks = AllFrameHooks;
     std::uint8_t _idleHooks = 0;  // frame hooks passed by while they have nothing to do
-    TriggerListening _triggerListening = TriggerListening::Everything;
 };
 
 template <class T, class... Args>

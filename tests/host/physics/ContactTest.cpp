@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/host/physics/PhysicsFixture.h"
 
 using namespace host;
@@ -260,5 +262,99 @@ TEST_F(ContactTest, TriggerBodiesInStaticBlocksReachEveryoneWhoListens) {
         EXPECT_EQ(built[i].onBody->triggers, cases[i].bodyNotices) << cases[i].what;
         int blockNotices = built[i].onBlock ? built[i].onBlock->triggers : 0;
         EXPECT_EQ(blockNotices, cases[i].blockNotices) << cases[i].what;
+    }
+}
+
+namespace {
+
+/// Records its notices and, at the first that it or a partner gets (`taken` is shared), takes a
+/// collider out of the world (and, if asked, puts it straight back, as a new collider).
+class ColliderTaker : public ContactRecorder {
+public:
+    Collider* target = nullptr;
+    bool putBack = false;
+    std::shared_ptr<bool> taken;
+
+    void OnTriggerEnter(Collider& other) override {
+        ContactRecorder::OnTriggerEnter(other);
+        Take();
+    }
+    void OnCollisionEnter(Collision& collision) override {
+        ContactRecorder::OnCollisionEnter(collision);
+        Take();
+    }
+
+private:
+    void Take() {
+        if (*taken) return;
+        *taken = true;
+        target->SetEnabled(false);
+        if (putBack) target->SetEnabled(true);
+    }
+};
+
+}  // namespace
+
+// A notice that takes either collider of the contact out of the world ends that contact's
+// notices at once, on both sides, even when the collider comes straight back in: it is then a
+// new collider, whose contact begins afresh in a later step.
+TEST_F(ContactTest, ANoticeThatTakesAColliderOutEndsTheContactsNotices) {
+    enum Taken { Other, Own };
+    struct Case {
+        const char* what;
+        bool trigger;
+        Taken taken;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"trigger, the other's", true, Other, false},
+        {"trigger, the other's, put back", true, Other, true},
+        {"trigger, its own", true, Own, false},
+        {"trigger, its own, put back", true, Own, true},
+        {"collision, the other's", false, Other, false},
+        {"collision, the other's, put back", false, Other, true},
+        {"collision, its own", false, Own, false},
+        {"collision, its own, put back", false, Own, true},
+    };
+    // Each side: a taker that acts first, then a recorder that should hear nothing of it.
+    struct Side {
+        ColliderTaker* taker;
+        ContactRecorder* recorder;
+    };
+    struct Built {
+        Side block, body;
+    };
+    std::vector<Built> built;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Vec3 centre(20.0f * static_cast<float>(i), 0, 0);
+        BoxCollider* block = MakeBox("block", centre, {4, 1, 4}, c.trigger);
+        RigidBody* body = MakeBody("body", centre + Vec3(0, 0.95f, 0), {1, 1, 1});
+        body->SetUseGravity(false);
+        auto* bodyCollider = body->GetComponent<BoxCollider>();
+        auto taken = std::make_shared<bool>(false);
+        auto side = [&](Node& node, Collider* own, Collider* other) {
+            Side made{node.AddComponent<ColliderTaker>(), node.AddComponent<ContactRecorder>()};
+            made.taker->target = c.taken == Own ? own : other;
+            made.taker->putBack = c.putBack;
+            made.taker->taken = taken;
+            return made;
+        };
+        built.push_back({side(block->GetNode(), block, bodyCollider),
+                         side(body->GetNode(), bodyCollider, block)});
+    }
+    auto notices = [](const ContactRecorder& r) { return r.triggers + r.collisions; };
+    Steps(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Built& b = built[i];
+        EXPECT_EQ(notices(*b.block.taker) + notices(*b.body.taker), 1) << cases[i].what;
+        EXPECT_EQ(notices(*b.block.recorder) + notices(*b.body.recorder), 0) << cases[i].what;
+    }
+    Steps(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Built& b = built[i];
+        int again = cases[i].putBack ? 1 : 0;
+        EXPECT_EQ(notices(*b.block.recorder), again) << cases[i].what;
+        EXPECT_EQ(notices(*b.body.recorder), again) << cases[i].what;
     }
 }

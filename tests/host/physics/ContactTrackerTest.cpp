@@ -41,7 +41,8 @@ private:
 }  // namespace
 
 // Crowds of pairs that come, stay, go quiet and come back, and colliders that leave, so that
-// the list shifts under the places it remembers: the tracker answers as the plain rule does.
+// the table grows and contacts leave from the middle of runs of full slots: the tracker answers
+// as the plain rule does.
 TEST(ContactTrackerTest, AgreesWithThePlainRuleThroughBusyAndQuietSteps) {
     std::mt19937 random(7);
     ContactTracker tracker(3);

@@ -66,6 +66,24 @@ TEST_F(RigidBodyTest, ForceModesChangeTheVelocityAsTheirUnitsSay) {
         EXPECT_NEAR(body->Velocity().x, c.afterCall, 1e-5f) << static_cast<int>(c.mode);
         Steps(1);
         EXPECT_NEAR(body->Velocity().x, c.afterStep, 1e-4f) << static_cast<int>(c.mode);
+        Steps(1);  // the push acted in one step only
+        EXPECT_NEAR(body->Velocity().x, c.afterStep, 1e-4f) << static_cast<int>(c.mode);
+        world.DestroyImmediate(&body->GetNode());
+    }
+}
+
+TEST_F(RigidBodyTest, TorquesTurnTheBodyInTheNextStepOnly) {
+    for (ForceMode mode : {ForceMode::Force, ForceMode::Impulse}) {
+        RigidBody* body = MakeBody("body", {0, 10, 0}, {1, 1, 1}, 2.0f);
+        body->SetUseGravity(false);
+        body->SetAngularDamping(0.0f);
+        Steps(1);
+        body->AddTorque({0, 10, 0}, mode);
+        Steps(1);
+        float turning = body->AngularVelocity().y;
+        EXPECT_GT(turning, 0.0f) << static_cast<int>(mode);
+        Steps(1);
+        EXPECT_FLOAT_EQ(body->AngularVelocity().y, turning) << static_cast<int>(mode);
         world.DestroyImmediate(&body->GetNode());
     }
 }
