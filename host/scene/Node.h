@@ -189,7 +189,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _scaleWatched = false;  // a watched node is at or below it (WatchScale)
-    Scene* _scene = nullptr;  // set on roots only
+    Scene* _scene = nullptr;     // set on roots only
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Behaviour>> _components;
     mutable PoseCache _pose;
