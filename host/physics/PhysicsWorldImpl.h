@@ -387,17 +387,25 @@ inline void PrefetchLines(const void* first, std::size_t size) {
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-/// Asks for what syncing the proxy of a built joint that did not change reads and writes of its
-/// record (its first two lines are already at hand).
+/// Asks for what syncing the proxy of a built joint that did not change reads of its record
+/// (its first two lines are already at hand) and of its connected body, whose pose and
+/// velocities the proxy is made of.
 inline void PrefetchProxySync(const JointRecord& record) {
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 192);
+    const btRigidBody* connected =
+        record.builtConnected ? record.builtConnected->body.get() : nullptr;
+    if (!connected) return;
+    PrefetchLines(&connected->getWorldTransform(), sizeof(btTransform));
+    __builtin_prefetch(&connected->getLinearVelocity());
+    __builtin_prefetch(&connected->getAngularVelocity());
 }
 
-/// Asks for what projecting a one-way joint reads of its constraint, the frames (its record's
-/// first two lines are already at hand).
+/// Asks for what projecting a one-way joint reads of its constraint, the frames, and the third
+/// line of its record (its first two lines are already at hand).
 inline void PrefetchProjection(const JointRecord& record) {
     PrefetchLines(&record.constraint->getFrameOffsetA(), 2 * sizeof(btTransform));  // and B
+    __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);  // the last drive
 }
 
 /// Calls `visit(i)` for i in [0, count), asking for the memory of `record(i + ahead)` first:
