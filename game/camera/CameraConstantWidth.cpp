@@ -37,6 +37,15 @@ void CameraConstantWidth::OnStart() {
     initialFov = cam->fieldOfView;
     // The design's horizontal field of view: its vertical one turned on its side.
     horizontalFov = CalcVerticalFov(initialFov, 1.0f / targetAspect);
+    _fovAspect = std::numeric_limits<float>::quiet_NaN();
+}
+
+float CameraConstantWidth::ConstantWidthFov(float aspect) {
+    if (aspect != _fovAspect) {
+        _fovAspect = aspect;
+        _constantWidthFov = CalcVerticalFov(horizontalFov, aspect);
+    }
+    return _constantWidthFov;
 }
 
 void CameraConstantWidth::OnUpdate() {
@@ -48,7 +57,6 @@ void CameraConstantWidth::OnUpdate() {
         float constantWidthSize = initialSize * (targetAspect / aspect);
         cam->orthographicSize = host::Math::Lerp(constantWidthSize, initialSize, widthOrHeight);
     } else {
-        float constantWidthFov = CalcVerticalFov(horizontalFov, aspect);
-        cam->fieldOfView = host::Math::Lerp(constantWidthFov, initialFov, widthOrHeight);
+        cam->fieldOfView = host::Math::Lerp(ConstantWidthFov(aspect), initialFov, widthOrHeight);
     }
 }

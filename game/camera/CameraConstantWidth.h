@@ -5,6 +5,8 @@
 // is enabled it owns the camera's lens: the virtual cameras' brain on the same node no longer
 // writes the field of view or the orthographic size, which would otherwise undo the keeper every
 // frame.
+#include <limits>
+
 #include "host/graphics/Camera.h"
 #include "host/math/Math.h"
 #include "host/scene/Behaviour.h"
@@ -35,10 +37,14 @@ public:
 private:
     /// Hands the lens to the brain on this node (true) or keeps it from it (false).
     void LetBrainSetLens(bool allowed);
+    /// CalcVerticalFov(horizontalFov, aspect), worked out again only when the aspect changes.
+    float ConstantWidthFov(float aspect);
 
     host::Ref<host::Camera> cam;
     float initialSize = 5.0f;
     float targetAspect = 0.5625f;
     float initialFov = 60.0f;
     float horizontalFov = 120.0f;
+    float _fovAspect = std::numeric_limits<float>::quiet_NaN();  // what _constantWidthFov is for
+    float _constantWidthFov = 0.0f;
 };

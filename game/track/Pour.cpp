@@ -14,7 +14,8 @@ void Pour::OnStart() {
 }
 
 void Pour::OnUpdate() {
-    if (_poured || !_runner) return;
+    // Poured, or with no runner to wait for (it is looked for once): nothing left to do.
+    if (_poured || !_runner) return SetUpdateIdle(true);
     if (std::abs(_runner->Position().z - GetNode().Position().z) > _reach) return;
     _poured = true;
     host::Vec3 below = GetNode().LocalPosition() - host::Vec3(0.0f, _drop, 0.0f);

@@ -72,7 +72,8 @@ void CameraBrain::UpdateShot(float dt) {
 void CameraBrain::Apply(const Shot& shot) {
     // Listens to the world's camera impulses: their shake is added to the shot shown.
     Vec3 shake{0.0f};
-    if (auto* impulses = GetWorld().FindSystem<ImpulseSystem>()) shake = impulses->ShakeOffset();
+    if (!_impulses) _impulses = GetWorld().FindSystem<ImpulseSystem>();
+    if (_impulses) shake = _impulses->ShakeOffset();
     GetNode().SetPositionAndRotation(shot.position + shake, shot.rotation);
     if (auto* camera = GetComponent<Camera>(); camera && applyLens) {
         camera->fieldOfView = shot.lens.fieldOfView;

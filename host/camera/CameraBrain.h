@@ -9,6 +9,7 @@
 
 namespace host {
 
+class ImpulseSystem;
 class VirtualCameraSystem;
 
 class CameraBrain : public Behaviour {
@@ -53,6 +54,8 @@ private:
     float _blendElapsed = 0.0f;
     float _blendDuration = 0.0f;
     VirtualCameraSystem* _system = nullptr;  // set while registered
+    // The world's impulses once they exist: a world keeps its systems until it ends.
+    ImpulseSystem* _impulses = nullptr;
 };
 
 }  // namespace host

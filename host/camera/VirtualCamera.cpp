@@ -9,15 +9,15 @@
 HOST_COMPONENT(host::VirtualCamera, "VirtualCamera")
 
 namespace host {
-namespace {
-
-// Share of the remaining way covered in `dt` seconds with a lag of `damping` seconds.
-float DampFactor(float damping, float dt) {
-    if (damping <= 0.0f) return 1.0f;
-    return 1.0f - std::exp(-dt / damping);
+float VirtualCamera::Damping::Factor(float lag, float seconds) {
+    if (lag <= 0.0f) return 1.0f;
+    if (lag != damping || seconds != dt) {
+        damping = lag;
+        dt = seconds;
+        factor = 1.0f - std::exp(-seconds / lag);
+    }
+    return factor;
 }
-
-}  // namespace
 
 // The world destroys scenes before its systems, so a registered system is still there.
 VirtualCamera::~VirtualCamera() {
@@ -40,14 +40,14 @@ void VirtualCamera::UpdatePose(float dt) {
     Node& node = GetNode();
     if (Node* target = follow.Get()) {
         Vec3 wanted = target->Position() + followOffset;
-        float k = _snap ? 1.0f : DampFactor(followDamping, dt);
+        float k = _snap ? 1.0f : _followDamping.Factor(followDamping, dt);
         node.SetPosition(node.Position() + (wanted - node.Position()) * k);
     }
     if (Node* target = lookAt.Get()) {
         Vec3 direction = target->Position() + lookAtOffset - node.Position();
         if (glm::length(direction) > 1e-6f) {
             Quat wanted = Math::LookRotation(glm::normalize(direction));
-            float k = _snap ? 1.0f : DampFactor(lookAtDamping, dt);
+            float k = _snap ? 1.0f : _lookAtDamping.Factor(lookAtDamping, dt);
             node.SetRotation(Math::Slerp(node.Rotation(), wanted, k));
         }
     }

@@ -60,10 +60,18 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The share of the remaining way covered in `dt` seconds with a lag of `damping` seconds,
+    /// worked out again only when either changes (the frame time seldom does).
+    struct Damping {
+        float damping = 0.0f, dt = 0.0f, factor = 1.0f;
+        float Factor(float lag, float seconds);
+    };
+
     int _priority = 10;
     long long _activationOrder = 0;
     bool _snap = true;
     VirtualCameraSystem* _system = nullptr;  // set while registered
+    Damping _followDamping, _lookAtDamping;
 };
 
 }  // namespace host

@@ -73,6 +73,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Emit(int count) {
     SetUpdateIdle(false);
+    if (count <= 0) return;  // most frames of a slow rate: no need to read where the node is
     const Vec3 origin = GetNode().Position();
     for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
         Particle p;
@@ -103,14 +104,23 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Age(float seconds) {
-    const Vec3 fall(0.0f, -Gravity * gravityModifier, 0.0f);
-    for (Particle& p : _particles) {
+    // Aged and the expired ones dropped in one pass, keeping the others' order.  The fall and
+    // the colour's span are the same for every particle: worked out once, as Math::Lerp would.
+    const Vec3 fall = Vec3(0.0f, -Gravity * gravityModifier, 0.0f) * seconds;
+    const Color span = endColor - startColor;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle& p = _particles[i];
         p.age += seconds;
-        p.velocity += fall * seconds;
+        if (p.age >= p.lifetime - 1e-5f) continue;
+        p.velocity += fall;
         p.position += p.velocity * seconds;
-        p.color = Math::Lerp(startColor, endColor, p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f);
+        float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+        p.color = startColor + span * std::min(std::max(t, 0.0f), 1.0f);
+        if (kept != i) _particles[kept] = p;
+        ++kept;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
+    _particles.resize(kept);
 }
 
 void ParticleSystem::EmitOverTime(float seconds) {

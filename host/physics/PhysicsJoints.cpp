@@ -1,10 +1,12 @@
 // Configurable joints on Bullet's six-axis spring constraint.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
 #include "host/core/Log.h"
 #include "host/physics/BulletHeap.h"
+#include "host/physics/BulletLanes.h"
 #include "host/physics/BulletMath.h"
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/PhysicsWorldImpl.h"
@@ -67,6 +69,103 @@ btTransform Integrate(const btTransform& pose, const btQuaternion& rotation,
     else
         predicted.setBasis(pose.getBasis());
     return predicted;
+}
+
+/// Whether a component of `v` is -0 (which Bullet's step turns into +0).
+bool HasMinusZero(const btVector3& v) {
+    return (v.x() == 0 && std::signbit(v.x())) || (v.y() == 0 && std::signbit(v.y())) ||
+           (v.z() == 0 && std::signbit(v.z()));
+}
+
+/// What projecting a one-way joint works out from the bases alone: of its frame on the leader
+/// (frameB), of the follower's pose, and those bases turning the frames' origins.
+struct ProjectedBases {
+    lanes::Basis frameRows, frameColumns, poseRows;
+    lanes::Lanes frameArm;   // frameB's origin less the leader's
+    lanes::Lanes anchorArm;  // the anchor less the follower's origin
+};
+
+/// The first stage of projecting a one-way joint after the step: its bases, from the leader's
+/// basis (final once the joints before have had this stage).  A follower whose rotation is
+/// locked takes its basis from the leader's here (the second stage writes it again, with the
+/// same bits).  Bullet's arithmetic four floats at a time, the same bits (BulletLanes.h).
+ProjectedBases ProjectBases(const JointRecord& record) {
+    using namespace lanes;
+    const btTransform& leader = record.builtConnected->body->getWorldTransform();
+    const btGeneric6DofSpring2Constraint& constraint = *record.constraint;
+    const btTransform& frameInA = constraint.getFrameOffsetA();
+    const btTransform& frameInB = constraint.getFrameOffsetB();
+    btMatrix3x3& basis = record.builtBody->body->getWorldTransform().getBasis();
+    ProjectedBases bases;
+    // frameB = leader * frameInB.
+    Basis leaderRows = Load(leader.getBasis());
+    bases.frameRows = Times(leaderRows, Load(frameInB.getBasis()));
+    bases.frameColumns = Transposed(bases.frameRows);
+    bases.frameArm = Turn(Transposed(leaderRows), Load(frameInB.getOrigin()));
+    if (record.projection.rotationLocked) {
+        bases.poseRows = Times(bases.frameRows, Transposed(Load(frameInA.getBasis())));
+        for (int i = 0; i < 3; ++i) std::memcpy(basis[i].m_floats, &bases.poseRows.r[i], 16);
+    } else {
+        bases.poseRows = Load(basis);
+    }
+    bases.anchorArm = Turn(Transposed(bases.poseRows), Load(frameInA.getOrigin()));
+    return bases;
+}
+
+/// The second stage: puts the follower back on its locked axes and drives it along the others,
+/// against the leader's final pose and motion (final once the joints before have had this
+/// stage).  Everything is read before anything is written, so that nothing is loaded again
+/// after a store.
+void ProjectMotion(const JointRecord& record, const ProjectedBases& bases, float dt) {
+    using namespace lanes;
+    const JointProjection& projection = record.projection;
+    btRigidBody& body = *record.builtBody->body;
+    const btRigidBody& connected = *record.builtConnected->body;
+    Lanes leaderOrigin = Load(connected.getWorldTransform().getOrigin());
+    Lanes frameOrigin = ZeroFourth(bases.frameArm + leaderOrigin);
+    Lanes poseOrigin = Load(body.getWorldTransform().getOrigin());
+    Lanes anchor = ZeroFourth(bases.anchorArm + poseOrigin);
+    Lanes fromFrame = TransposeTimes(bases.frameRows, anchor - frameOrigin);
+    btScalar offset[3] = {fromFrame[0], fromFrame[1], fromFrame[2]};
+    Lanes ownVelocity = Load(body.getLinearVelocity());
+    Lanes velocity = ownVelocity;
+    // A leader that does not turn (most of the time) gives its velocity: the link need not wait
+    // for the leader's projected origin.
+    Lanes anchorVelocity = VelocityAt(connected, anchor - leaderOrigin);
+    auto along = [&](int i) {
+        JointMotion motion = projection.linear[i];
+        const JointProjection::Drive& drive = projection.drives[i];
+        if (motion == JointMotion::Free && !drive.active) return;
+        Lanes axis = bases.frameColumns.r[i];
+        if (motion == JointMotion::Locked) {
+            offset[i] = 0;
+            velocity -= axis * (Dot(velocity, axis) - Dot(anchorVelocity, axis));
+            return;
+        }
+        if (motion == JointMotion::Limited && std::abs(offset[i]) > projection.limit) {
+            btScalar relative = Dot(velocity, axis) - Dot(anchorVelocity, axis);
+            offset[i] = std::clamp<btScalar>(offset[i], -projection.limit, projection.limit);
+            velocity -= axis * relative;
+        }
+        if (!drive.active) return;
+        btScalar own = Dot(velocity, axis);
+        btScalar stretchAtStart = offset[i] - drive.target - dt * own;
+        btScalar next = (drive.driven * own - drive.dtSpring * stretchAtStart) / drive.denominator;
+        offset[i] += dt * (next - own);
+        velocity += axis * (next - own);
+    };
+    along(0);
+    along(1);
+    along(2);
+    Lanes projected = frameOrigin + Times(bases.frameColumns, offset[0], offset[1], offset[2]);
+    btTransform pose;
+    for (int i = 0; i < 3; ++i) std::memcpy(pose.getBasis()[i].m_floats, &bases.poseRows.r[i], 16);
+    pose.setOrigin(ToVector(ZeroFourth(poseOrigin + (projected - anchor))));
+    velocity[3] = ownVelocity[3];  // Bullet's -= and += leave the fourth float alone
+    if (projection.rotationLocked) body.setAngularVelocity(connected.getAngularVelocity());
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(ToVector(velocity));
 }
 
 }  // namespace
@@ -160,6 +259,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& record, BodyRecord& body, BodyR
         record.proxy->setActivationState(DISABLE_DEACTIVATION);
         record.proxy->setWorldTransform(connected->body->getWorldTransform());
         record.proxy->setInterpolationWorldTransform(connected->body->getWorldTransform());
+        record.proxyPlace.kept = false;
         other = record.proxy.get();
     } else if (connected) {
         other = connected->body.get();
@@ -230,7 +330,7 @@ void PhysicsWorld::Impl::UpdateLimitsAndDrives(JointRecord& record, float dt) {
     const JointMotion angular[3] = {joint.angularXMotion, joint.angularYMotion,
                                     joint.angularZMotion};
     const JointDrive* drives[3] = {&joint.xDrive, &joint.yDrive, &joint.zDrive};
-    // A one-way joint with its rotation locked gets its rotation after the step (Project), so
+    // A one-way joint with its rotation locked gets its rotation after the step (ProjectMotion), so
     // Bullet is given no angular rows: with them, a leader turned a quarter turn about the
     // joint's y axis (a brick laid into the column) puts Bullet's angle axes in gimbal lock,
     // and their NaN spreads through the stack.
@@ -276,10 +376,21 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     btRigidBody& proxy = *record.proxy;
     const btTransform& now = target.getWorldTransform();
     // Bullet's solver tells kinematic bodies apart by their place in the world's list.
-    proxy.setWorldArrayIndex(nextProxyIndex++);
-    float turn[ProxyTurn::Size];
+    int index = nextProxyIndex++;
+    float turn[ProxyTurn::Size], place[ProxyPlace::Size];
     ProxyTurn::Of(now.getBasis(), target.getAngularVelocity(), dt, turn);
-    if (record.proxyTurn.held && std::memcmp(turn, record.proxyTurn.from, sizeof turn) == 0) {
+    ProxyPlace::Of(now.getOrigin(), target.getLinearVelocity(), place);
+    bool sameTurn =
+        record.proxyTurn.held && std::memcmp(turn, record.proxyTurn.from, sizeof turn) == 0;
+    ProxyPlace& last = record.proxyPlace;
+    // A connected body that did not move: the proxy holds what it would be given.
+    if (sameTurn && last.kept && last.index == index &&
+        std::memcmp(place, last.from, sizeof place) == 0)
+        return;
+    std::memcpy(last.from, place, sizeof place);
+    last.index = index;
+    proxy.setWorldArrayIndex(index);
+    if (sameTurn) {
         // What saveKinematicState makes of the poses below, with the angular velocity it
         // derived last time from the same bits (the turn between the poses is their function).
         btVector3 origin = now.getOrigin() + -target.getLinearVelocity() * dt;
@@ -290,6 +401,7 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
         proxy.setInterpolationLinearVelocity(linear);
         proxy.setAngularVelocity(record.proxyTurn.angularVelocity);
         proxy.setInterpolationAngularVelocity(record.proxyTurn.angularVelocity);
+        last.kept = !HasMinusZero(linear) && !HasMinusZero(record.proxyTurn.angularVelocity);
         return;
     }
     // Bullet derives a kinematic body's velocity from its last and current poses, so the proxy
@@ -302,20 +414,37 @@ void PhysicsWorld::Impl::SyncProxy(JointRecord& record, float dt) {
     std::memcpy(record.proxyTurn.from, turn, sizeof turn);
     record.proxyTurn.angularVelocity = proxy.getAngularVelocity();
     record.proxyTurn.held = true;
+    last.kept =
+        !HasMinusZero(proxy.getLinearVelocity()) && !HasMinusZero(proxy.getAngularVelocity());
 }
 
 void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     if (projectionFor != jointsChanged) OrderProjection();
+    std::size_t count = projectionOrder.size();
+    if (count == 0) return;
     auto joint = [&](std::size_t i) { return joints[projectionOrder[i].second].get(); };
+    // A link's bases wait only for the bases before it, its motion for the motion before it.
+    // The next link's bases are worked out before this link's motion, so that the two overlap,
+    // unless a body follows two joints (then the second waits for the first's motion).
+    ProjectedBases bases[2];
+    bases[0] = ProjectBases(*joint(0));
     detail::WalkAhead(
-        projectionOrder.size(), joint, [&](std::size_t i) { Project(*joint(i), dt); },
+        count, joint,
+        [&](std::size_t i) {
+            bool more = i + 1 < count;
+            if (more && followersDistinct) bases[(i + 1) % 2] = ProjectBases(*joint(i + 1));
+            ProjectMotion(*joint(i), bases[i % 2], dt);
+            if (more && !followersDistinct) bases[(i + 1) % 2] = ProjectBases(*joint(i + 1));
+        },
         detail::PrefetchProjection);
 }
 
 void PhysicsWorld::Impl::OrderProjection() {
     // A follower is put right only once the body it hangs on is final: order by chain depth.
+    followersDistinct = true;
     for (const auto& joint : joints)
         if (joint->constraint && joint->builtOneWay) {
+            followersDistinct &= !joint->builtBody->followerJoint;
             joint->builtBody->followerJoint = joint.get();
             joint->depth = 0;
         }
@@ -365,7 +494,7 @@ void PhysicsWorld::Impl::PrepareProjection(JointRecord& record) {
         float damper = std::max(settings.damper[i], 0.0f);
         drive.active = !(spring <= 0.0f && damper <= 0.0f);
         // The drive redoes the step's motion along the axis as one backward-Euler step towards
-        // the leader's final pose (Project).  Its damper acts on the follower's own velocity
+        // the leader's final pose (ProjectMotion).  Its damper acts on the follower's own velocity
         // and the mass it moves is at most d²/2k (unless the joint asks for the whole mass):
         // each link then passes on no more sideways motion than it receives, however long the
         // chain.
@@ -378,57 +507,6 @@ void PhysicsWorld::Impl::PrepareProjection(JointRecord& record) {
         drive.denominator = driven + dt * damper + dt * dt * spring;
         drive.target = settings.targetPosition[i];
     }
-}
-
-void PhysicsWorld::Impl::Project(const JointRecord& record, float dt) {
-    // Each link waits for the one it hangs on: everything is read before anything is written,
-    // and the axes are written out one by one, so that the offset stays in registers.
-    const JointProjection& projection = record.projection;
-    btRigidBody& body = *record.builtBody->body;
-    const btRigidBody& connected = *record.builtConnected->body;
-    const btGeneric6DofSpring2Constraint& constraint = *record.constraint;
-    const btTransform frameB = connected.getWorldTransform() * constraint.getFrameOffsetB();
-    const btTransform& frameInA = constraint.getFrameOffsetA();
-    btTransform pose = body.getWorldTransform();
-    if (projection.rotationLocked)
-        pose.setBasis(frameB.getBasis() * frameInA.getBasis().transpose());
-
-    btVector3 anchor = pose * frameInA.getOrigin();
-    btVector3 offset = frameB.getBasis().transpose() * (anchor - frameB.getOrigin());
-    btVector3 velocity = body.getLinearVelocity();
-    btVector3 anchorVelocity =
-        connected.getVelocityInLocalPoint(anchor - connected.getCenterOfMassPosition());
-    auto along = [&](int i) {
-        JointMotion motion = projection.linear[i];
-        const JointProjection::Drive& drive = projection.drives[i];
-        if (motion == JointMotion::Free && !drive.active) return;
-        btVector3 axis = frameB.getBasis().getColumn(i);
-        if (motion == JointMotion::Locked) {
-            offset[i] = 0;
-            velocity -= axis * (velocity.dot(axis) - anchorVelocity.dot(axis));
-            return;
-        }
-        if (motion == JointMotion::Limited && std::abs(offset[i]) > projection.limit) {
-            btScalar relative = velocity.dot(axis) - anchorVelocity.dot(axis);
-            offset[i] = std::clamp<btScalar>(offset[i], -projection.limit, projection.limit);
-            velocity -= axis * relative;
-        }
-        if (!drive.active) return;
-        btScalar own = velocity.dot(axis);
-        btScalar stretchAtStart = offset[i] - drive.target - dt * own;
-        btScalar next = (drive.driven * own - drive.dtSpring * stretchAtStart) / drive.denominator;
-        offset[i] += dt * (next - own);
-        velocity += axis * (next - own);
-    };
-    along(0);
-    along(1);
-    along(2);
-    btVector3 projected = frameB.getOrigin() + frameB.getBasis() * offset;
-    pose.setOrigin(pose.getOrigin() + (projected - anchor));
-    if (projection.rotationLocked) body.setAngularVelocity(connected.getAngularVelocity());
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
-    body.setLinearVelocity(velocity);
 }
 
 void PhysicsWorld::Impl::ReserveJointBlocks(int count) {

@@ -146,6 +146,26 @@ struct ProxyTurn {
     }
 };
 
+/// Where a one-way joint's proxy was last put: the bits of the connected body's origin and
+/// velocity (with its ProxyTurn, all that the proxy's pose and motion are made of) and the
+/// proxy's place in the solver's list.  `kept` while the proxy still holds what it was given:
+/// Bullet's step leaves a kinematic body's pose alone and adds +0 to each velocity, which
+/// changes none but a -0.
+struct ProxyPlace {
+    static constexpr int Size = 6;
+    float from[Size] = {};
+    int index = -1;
+    bool kept = false;
+
+    /// The bits the proxy's place and linear velocity are made of, into `bits`.
+    static void Of(const btVector3& origin, const btVector3& velocity, float (&bits)[Size]) {
+        for (int axis = 0; axis < 3; ++axis) {
+            bits[axis] = origin[axis];
+            bits[3 + axis] = velocity[axis];
+        }
+    }
+};
+
 // What a step reads of a built joint that did not change comes first, in four cache lines; what
 // building it and handing its settings over read, after it.
 struct alignas(64) JointRecord {
@@ -157,6 +177,7 @@ struct alignas(64) JointRecord {
     bool builtOneWay = false;
     JointProjection projection;  // for a one-way joint
     ProxyTurn proxyTurn;         // for a one-way joint, of its proxy
+    ProxyPlace proxyPlace;       // for a one-way joint, of its proxy
     ConfigurableJoint* joint = nullptr;
     Vec3 builtAnchor{0.0f}, builtConnectedAnchor{0.0f}, builtAxis{0.0f}, builtSecondary{0.0f};
     Quat builtRest{1, 0, 0, 0};
@@ -227,14 +248,17 @@ struct PhysicsWorld::Impl {
     void ForEachBody(F&& sync) {
         ForEachBody(sync, [](const BodyRecord&) {});
     }
-    /// Sets the rotate target of a spinning body for a step of `dt` seconds.
-    static void TurnBySpin(BodyRecord& record, float dt);
+    /// Sets the rotate targets of the spinning bodies for a step of `dt` seconds.
+    void TurnBySpins(float dt);
     void SyncBodyIn(BodyRecord& record, float dt);
     void SyncBodyOut(BodyRecord& record);
     /// Brings the bodies' `oneWayFollower` up to date with the built one-way joints.
     void MarkOneWayFollowers();
     /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
     static const btQuaternion& BasisRotation(BodyRecord& record, const btMatrix3x3& basis);
+    /// SyncColliderIn for each collider with an object of its own (the others are in a body's
+    /// compound, which its body's sync moves).
+    void SyncCollidersIn();
     void SyncColliderIn(ColliderRecord& record);
     /// Whether a body's objects may skip quiet statics, and a static solid may skip quiet bodies.
     bool QuietBody(const BodyRecord& record) const;
@@ -262,7 +286,6 @@ struct PhysicsWorld::Impl {
     /// removed).
     void OrderProjection();
     int ChainDepth(JointRecord& record);
-    void Project(const JointRecord& record, float dt);
     void RefreshPairs(BodyRecord& record);
     /// Makes the memory that play will take ready in the step that bodies came in (while their
     /// level loads): Bullet's for a one-way joint on each body, room in the world's and the
@@ -286,6 +309,11 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // Those of `colliders` with an object of their own, in their order: a step passes by the
+    // many in compounds without reading their records.  Listed again after any collider came
+    // in, left, or was given or lost its object.
+    std::vector<ColliderRecord*> ownObjects;
+    bool ownObjectsChanged = false;
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
@@ -302,6 +330,9 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Behaviour>> noticeTargets;
     std::vector<JointRecord*> chainPath;
     std::vector<std::pair<int, std::size_t>> projectionOrder;  // depth, index in `joints`
+    // No body follows two one-way joints (OrderProjection): a link's bases may be worked out
+    // before the motion of the link before it.
+    bool followersDistinct = true;
     int jointMemoryFor = 0;        // bodies whose joint memory is reserved (ReservePlayMemory)
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)
@@ -356,17 +387,25 @@ inline void PrefetchLines(const void* first, std::size_t size) {
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-/// Asks for what syncing the proxy of a built joint that did not change reads and writes of its
-/// record (its first two lines are already at hand).
+/// Asks for what syncing the proxy of a built joint that did not change reads of its record
+/// (its first two lines are already at hand) and of its connected body, whose pose and
+/// velocities the proxy is made of.
 inline void PrefetchProxySync(const JointRecord& record) {
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 192);
+    const btRigidBody* connected =
+        record.builtConnected ? record.builtConnected->body.get() : nullptr;
+    if (!connected) return;
+    PrefetchLines(&connected->getWorldTransform(), sizeof(btTransform));
+    __builtin_prefetch(&connected->getLinearVelocity());
+    __builtin_prefetch(&connected->getAngularVelocity());
 }
 
-/// Asks for what projecting a one-way joint reads of its constraint, the frames (its record's
-/// first two lines are already at hand).
+/// Asks for what projecting a one-way joint reads of its constraint, the frames, and the third
+/// line of its record (its first two lines are already at hand).
 inline void PrefetchProjection(const JointRecord& record) {
     PrefetchLines(&record.constraint->getFrameOffsetA(), 2 * sizeof(btTransform));  // and B
+    __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);  // the last drive
 }
 
 /// Calls `visit(i)` for i in [0, count), asking for the memory of `record(i + ahead)` first:

@@ -23,6 +23,8 @@ struct RoutineState {
     double wakeTime = 0.0;  // scaled seconds since the world started
     int suspendFrame = 0;
     unsigned suspendPass = 0;
+    unsigned walkMark = 0;      // the outermost pass that walks it (RoutineScheduler::_walkMark)
+    std::size_t walkIndex = 0;  // its place in that walk
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> child;
     std::optional<AsyncOperation> operation;  // set by a wait for one (a new one allocates)
@@ -39,9 +41,7 @@ namespace {
 // frame lengths summed in double precision may land a rounding error short of the mark.
 constexpr double WaitTolerance = 1e-6;
 
-void SetWait(const std::weak_ptr<RoutineState>& weak, RoutineState::Wait wait) {
-    auto state = weak.lock();
-    if (!state) return;
+void SetWait(RoutineState* state, RoutineState::Wait wait) {
     state->wait = wait;
     state->suspendPass = state->world ? state->world->Routines().CurrentPass() : 0;
     state->suspendFrame = state->world ? state->world->GetClock().frameCount : 0;
@@ -53,6 +53,7 @@ Routine Routine::promise_type::get_return_object() {
     auto shared = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     shared->handle = Handle::from_promise(*this);
     state = shared;
+    self = shared.get();
     return Routine(shared);
 }
 
@@ -74,59 +75,58 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitFrame) {
-    SetWait(state, RoutineState::Wait::Frame);
+    SetWait(self, RoutineState::Wait::Frame);
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
-    SetWait(state, RoutineState::Wait::Seconds);
-    if (auto shared = state.lock())
-        shared->wakeTime = shared->world->GetClock().time + wait.seconds;
+    SetWait(self, RoutineState::Wait::Seconds);
+    self->wakeTime = self->world->GetClock().time + wait.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitFixedStep) {
-    SetWait(state, RoutineState::Wait::FixedStep);
+    SetWait(self, RoutineState::Wait::FixedStep);
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitEndOfFrame) {
-    SetWait(state, RoutineState::Wait::EndOfFrame);
+    SetWait(self, RoutineState::Wait::EndOfFrame);
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
-    SetWait(state, RoutineState::Wait::Until);
-    if (auto shared = state.lock()) shared->condition = std::move(wait.condition);
+    SetWait(self, RoutineState::Wait::Until);
+    self->condition = std::move(wait.condition);
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitWhile wait) {
-    SetWait(state, RoutineState::Wait::While);
-    if (auto shared = state.lock()) shared->condition = std::move(wait.condition);
+    SetWait(self, RoutineState::Wait::While);
+    self->condition = std::move(wait.condition);
     return {};
 }
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
-    auto self = state.lock();
-    if (!child._state || !self) return {true};
+    auto shared = state.lock();
+    if (!child._state || !shared) return {true};
     if (!child._state->scheduled && !child._state->done) {
-        Behaviour* owner = self->owner.Get();
+        Behaviour* owner = shared->owner.Get();
         if (!owner) return {true};
-        self->scheduler->Start(*owner, child);
+        shared->scheduler->Start(*owner, child);
     }
     if (child._state->done) return {true};
-    SetWait(state, RoutineState::Wait::Child);
-    self->child = child._state;
-    child._state->waiters.push_back(self);
+    SetWait(self, RoutineState::Wait::Child);
+    shared->child = child._state;
+    child._state->waiters.push_back(shared);
     return {false};
 }
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(
     const AsyncOperation& operation) {
     if (operation.IsDone()) return {true};
-    SetWait(state, RoutineState::Wait::Operation);
-    if (auto shared = state.lock()) shared->operation = operation;
+    SetWait(self, RoutineState::Wait::Operation);
+    self->operation = operation;
     return {false};
 }
 
@@ -154,28 +154,54 @@ Routine RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     state->world = &_world;
     state->scheduled = true;
     _running.push_back(state);
-    Resume(state);
+    Resume(*state);
     return routine;
 }
 
 void RoutineScheduler::Stop(const Routine& routine) {
-    if (routine._state) Unschedule(routine._state);
+    if (routine._state) Unschedule(*routine._state);
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    // In place, keeping the others' order: stopping runs no routine code, so nothing else
-    // changes the list meanwhile (and no copy of it is made).
-    std::erase_if(_running, [&owner](const std::shared_ptr<RoutineState>& state) {
-        if (state->owner.Get() != &owner && state->owner) return false;
+    // In place, keeping the others' order.  The stopped are let go of once the list is whole
+    // again: a routine's frame may end with it, and what the frame held may stop routines.
+    std::vector<std::shared_ptr<RoutineState>> stopped = std::move(_spareStopped);
+    stopped.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        std::shared_ptr<RoutineState>& state = _running[i];
+        if (state->owner.Get() != &owner && state->owner) {
+            if (kept != i) _running[kept] = std::move(state);
+            ++kept;
+            continue;
+        }
         state->scheduled = false;
-        return true;
-    });
+        stopped.push_back(std::move(state));
+    }
+    _running.resize(kept);
+    for (auto& state : stopped) Drop(std::move(state));
+    stopped.clear();
+    if (stopped.capacity() > _spareStopped.capacity()) _spareStopped = std::move(stopped);
 }
 
-void RoutineScheduler::Unschedule(const std::shared_ptr<RoutineState>& state) {
-    if (!state->scheduled) return;
-    state->scheduled = false;
-    _running.erase(std::remove(_running.begin(), _running.end(), state), _running.end());
+void RoutineScheduler::Unschedule(RoutineState& state) {
+    if (!state.scheduled) return;
+    state.scheduled = false;
+    auto it = std::find_if(_running.begin(), _running.end(),
+                           [&state](const auto& running) { return running.get() == &state; });
+    if (it == _running.end()) return;
+    std::shared_ptr<RoutineState> taken = std::move(*it);
+    _running.erase(it);
+    Drop(std::move(taken));
+}
+
+void RoutineScheduler::Drop(std::shared_ptr<RoutineState> state) {
+    if (_walkDepth > 1) {
+        _kept.push_back(std::move(state));
+    } else if (_walkDepth == 1 && state->walkMark == _walkMark) {
+        _kept[state->walkIndex] = std::move(state);
+    }
+    // Otherwise the pass does not walk it: it goes now, unless something else holds it.
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -191,14 +217,45 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::RunPass(Pass pass) {
     _currentPass = ++_passCounter;
     unsigned passMark = _currentPass;
-    auto snapshot = _snapshot.Of(_running);
-    for (auto& state : snapshot) {
-        if (!state->scheduled || state->done || state->suspendPass == passMark) continue;
-        if (!state->owner) {
+    if (_walkDepth > 0) {
+        // Inside another pass (a routine that runs a frame): a walk of its own, unmarked.
+        std::vector<RoutineState*> walk;
+        for (const auto& state : _running) walk.push_back(state.get());
+        ++_walkDepth;
+        Walk(walk, pass, passMark);
+        --_walkDepth;
+        return;
+    }
+    _walk.clear();
+    _kept.resize(_running.size());
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        RoutineState* state = _running[i].get();
+        state->walkMark = passMark;
+        state->walkIndex = i;
+        _walk.push_back(state);
+    }
+    _walkMark = passMark;
+    _walkDepth = 1;
+    Walk(_walk, pass, passMark);
+    _walkDepth = 0;
+    _walkMark = 0;
+    // In the walk's order, as a copy of the list would be let go of.  Moved out first: what a
+    // routine's frame holds may start or stop routines as it goes.
+    std::vector<std::shared_ptr<RoutineState>> kept = std::move(_kept);
+    kept.clear();
+    if (_kept.capacity() < kept.capacity()) _kept = std::move(kept);
+}
+
+void RoutineScheduler::Walk(const std::vector<RoutineState*>& walk, Pass pass, unsigned passMark) {
+    // By index and by value: the walk's list does not change while it is walked.
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        RoutineState& state = *walk[i];
+        if (!state.scheduled || state.done || state.suspendPass == passMark) continue;
+        if (!state.owner) {
             Unschedule(state);
             continue;
         }
-        if (IsDue(*state, pass)) Resume(state);
+        if (IsDue(state, pass)) Resume(state);
         _currentPass = passMark;
     }
 }
@@ -232,26 +289,26 @@ bool RoutineScheduler::IsDue(RoutineState& state, Pass pass) const {
     return false;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
-    state->wait = RoutineState::Wait::None;
-    state->child.reset();
-    state->condition = nullptr;
+void RoutineScheduler::Resume(RoutineState& state) {
+    state.wait = RoutineState::Wait::None;
+    state.child.reset();
+    state.condition = nullptr;
     unsigned outer = _currentPass;
-    state->handle.resume();
+    state.handle.resume();
     _currentPass = outer;
-    if (state->handle.done()) Finish(state);
+    if (state.handle.done()) Finish(state);
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
-    state->done = true;
+void RoutineScheduler::Finish(RoutineState& state) {
+    state.done = true;
     Unschedule(state);
-    auto waiters = std::move(state->waiters);
-    state->waiters.clear();
+    auto waiters = std::move(state.waiters);
+    state.waiters.clear();
     for (auto& weak : waiters) {
         auto waiter = weak.lock();
         if (waiter && waiter->scheduled && waiter->wait == RoutineState::Wait::Child &&
-            waiter->child == state)
-            Resume(waiter);
+            waiter->child.get() == &state)
+            Resume(*waiter);
     }
 }
 

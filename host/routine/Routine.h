@@ -19,7 +19,6 @@
 #include <memory>
 #include <vector>
 
-#include "host/core/SnapshotBuffer.h"
 #include "host/routine/RecyclingPool.h"
 #include "host/scene/Object.h"
 
@@ -59,6 +58,8 @@ public:
 
     struct promise_type {
         std::weak_ptr<RoutineState> state;
+        // The same state: it owns this frame, and whoever resumes the frame holds the state.
+        RoutineState* self = nullptr;
 
         static void* operator new(std::size_t bytes) { return RecyclingPool::Allocate(bytes); }
         static void operator delete(void* frame, std::size_t bytes) noexcept {
@@ -114,14 +115,27 @@ public:
 private:
     enum class Pass { Frame, FixedStep, EndOfFrame };
     void RunPass(Pass pass);
+    /// Resumes the due routines of `walk`, which stay alive through the pass.
+    void Walk(const std::vector<RoutineState*>& walk, Pass pass, unsigned passMark);
     bool IsDue(RoutineState& state, Pass pass) const;
-    void Resume(const std::shared_ptr<RoutineState>& state);
-    void Finish(const std::shared_ptr<RoutineState>& state);
-    void Unschedule(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
+    void Finish(RoutineState& state);
+    void Unschedule(RoutineState& state);
+    /// Takes a routine off the running list: kept until the pass ends if the pass may still
+    /// look at it, else let go of at once.
+    void Drop(std::shared_ptr<RoutineState> state);
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _running;
-    SnapshotBuffer<std::shared_ptr<RoutineState>> _snapshot;
+    // A pass walks plain pointers to the routines running as it began.  One that leaves the
+    // list during the pass is kept alive in `_kept` (at its place in the walk) until the pass
+    // ends, when they are let go of in the walk's order.  A pass begun inside another walks a
+    // copy of its own, and everything taken off the list meanwhile is kept to the outer end.
+    std::vector<RoutineState*> _walk;
+    std::vector<std::shared_ptr<RoutineState>> _kept;
+    std::vector<std::shared_ptr<RoutineState>> _spareStopped;  // StopAll's memory between calls
+    unsigned _walkMark = 0;  // the outermost pass under way, or 0
+    int _walkDepth = 0;
     unsigned _currentPass = 0;
     unsigned _passCounter = 0;
 };

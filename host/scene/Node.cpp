@@ -203,12 +203,6 @@ unsigned Node::ScaleVersion() {
     return g_scaleCounter;
 }
 
-unsigned Node::PoseVersion() const {
-    unsigned version = 0;
-    for (const Node* n = this; n; n = n->_parent) version = std::max(version, n->_poseVersion);
-    return version;
-}
-
 void Node::SetLocalPosition(const Vec3& position) {
     _localPosition = position;
     Touch();
@@ -234,7 +228,7 @@ void Node::SetLocalScale(const Vec3& scale) {
 }
 
 Vec3 Node::ParentedPosition() const {
-    return Vec3(_parent->LocalToWorld() * Vec4(_localPosition, 1.0f));
+    return Vec3(_parent->WorldMatrix() * Vec4(_localPosition, 1.0f));
 }
 
 void Node::SetPosition(const Vec3& position) {
@@ -268,6 +262,16 @@ const Quat& Node::InverseRotation() const {
     return cache.inverseRotation;
 }
 
+const Node::PoseCache& Node::Inverses() const {
+    PoseCache& cache = Cached();
+    constexpr unsigned char both = HeldWorldToLocal | HeldInverseRotation;
+    if ((cache.held & both) != both) {
+        InverseWorldMatrix();
+        InverseRotation();
+    }
+    return cache;
+}
+
 void Node::SetRotation(const Quat& rotation) {
     SetLocalRotation(_parent ? _parent->InverseRotation() * rotation : rotation);
 }
@@ -289,14 +293,15 @@ const Vec3& Node::ParentedScale() const {
 }
 
 void Node::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    // What SetPosition and SetRotation would do, with one change of version for both.
     if (_parent) {
-        SetPosition(position);
-        SetRotation(rotation);
-        return;
+        const PoseCache& parent = _parent->Inverses();
+        _localPosition = Vec3(parent.worldToLocal * Vec4(position, 1.0f));
+        _localRotation = glm::normalize(parent.inverseRotation * rotation);
+    } else {
+        _localPosition = position;
+        _localRotation = glm::normalize(rotation);
     }
-    // A root's world pose is its local pose: one change of version for both.
-    _localPosition = position;
-    _localRotation = glm::normalize(rotation);
     Touch();
 }
 
@@ -318,30 +323,38 @@ Vec3 Node::Up() const {
 }
 
 Mat4 Node::LocalToWorld() const {
+    return WorldMatrix();
+}
+
+const Mat4& Node::WorldMatrix() const {
     PoseCache& cache = Cached();
     if (!(cache.held & HeldLocalToWorld)) {
         Mat4 local = Trs(_localPosition, _localRotation, _localScale);
-        cache.localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        cache.localToWorld = _parent ? _parent->WorldMatrix() * local : local;
         cache.held |= HeldLocalToWorld;
     }
     return cache.localToWorld;
 }
 
 Mat4 Node::WorldToLocal() const {
+    return InverseWorldMatrix();
+}
+
+const Mat4& Node::InverseWorldMatrix() const {
     PoseCache& cache = Cached();
     if (!(cache.held & HeldWorldToLocal)) {
-        cache.worldToLocal = glm::inverse(LocalToWorld());
+        cache.worldToLocal = glm::inverse(WorldMatrix());
         cache.held |= HeldWorldToLocal;
     }
     return cache.worldToLocal;
 }
 
 Vec3 Node::TransformPoint(const Vec3& local) const {
-    return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+    return Vec3(WorldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 Node::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+    return Vec3(InverseWorldMatrix() * Vec4(world, 1.0f));
 }
 
 Vec3 Node::TransformDirection(const Vec3& local) const {

@@ -80,8 +80,14 @@ public:
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;
     Vec3 InverseTransformDirection(const Vec3& world) const;
-    /// Increases whenever this node's or an ancestor's transform may have changed.
-    unsigned PoseVersion() const;
+    /// Increases whenever this node's or an ancestor's transform may have changed (read in
+    /// line: the physics compares it for every body twice a step).
+    unsigned PoseVersion() const {
+        unsigned version = _poseVersion;
+        for (const Node* n = _parent; n; n = n->_parent)
+            version = n->_poseVersion > version ? n->_poseVersion : version;
+        return version;
+    }
     /// Asks that changes of this node's lossy scale show in ScaleVersion (for a node whose
     /// lossy scale is kept elsewhere, such as a collider's), until it moves to another parent:
     /// a node watched again after every change of ScaleVersion stays watched.
@@ -165,6 +171,12 @@ private:
     const Vec3& ParentedScale() const;
     /// glm::inverse(Rotation()), kept: children set to a world rotation need it.
     const Quat& InverseRotation() const;
+    /// LocalToWorld and WorldToLocal as kept, by reference: children read them every write.
+    const Mat4& WorldMatrix() const;
+    const Mat4& InverseWorldMatrix() const;
+    /// The cache with WorldToLocal and the inverse rotation held: what a child set to a world
+    /// pose needs of its parent, for one check of the version.
+    const PoseCache& Inverses() const;
 
     // What every physics step reads or writes of a moving node, in one cache line: the physics
     // walks hundreds of nodes a step, and each line it touches is a miss.

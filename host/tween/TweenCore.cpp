@@ -121,19 +121,22 @@ void SequenceCore::Apply(float eased) {
     const double to = std::max(now, _shown);
     // Only the tweens whose span the sequence's time swept over since the last frame move, so a
     // tween passed over shows its end (or, backward, its start) and the others keep their values.
-    auto show = [now, from, to](Placed& p) {
+    // `p` is read before the move only: the callbacks of the tween moved may place more,
+    // moving the list (the tweens themselves stay where they are).
+    auto show = [now, from, to](const Placed& p) {
         TweenCore& tween = *p.tween;
         const double total = tween.TotalDuration();
         if (tween.killed || tween.TargetGone() || p.start > to || p.start + total < from) return;
         tween.GoTo(std::clamp(now - p.start, 0.0, total));
     };
-    // A copy, because a completion callback may place more tweens.  Forward in placement order,
-    // backward (yoyo) in reverse, so that the tween nearest in time writes last.
-    auto placed = _placedSnapshot.Of(_placed);
+    // Only those placed before this call: a completion callback may place more (which go at the
+    // end, and nothing is taken off the list).  Forward in placement order, backward (yoyo) in
+    // reverse, so that the tween nearest in time writes last.
+    const std::size_t count = _placed.size();
     if (now >= _shown)
-        std::for_each(placed.begin(), placed.end(), show);
+        for (std::size_t i = 0; i < count; ++i) show(_placed[i]);
     else
-        std::for_each(placed.rbegin(), placed.rend(), show);
+        for (std::size_t i = count; i-- > 0;) show(_placed[i]);
     _shown = now;
 }
 

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/SnapshotBuffer.h"
 #include "host/scene/Object.h"
 #include "host/tween/Ease.h"
 
@@ -124,7 +123,6 @@ private:
         std::shared_ptr<TweenCore> tween;
     };
     std::vector<Placed> _placed;
-    SnapshotBuffer<Placed> _placedSnapshot;
     double _lastStart = 0.0;
     double _padEnd = 0.0;
     double _shown = 0.0;

@@ -15,9 +15,10 @@ bool TweenSystem::Finished(const TweenCore& tween) const {
 
 void TweenSystem::Update(float dt) {
     const int frame = _world.GetClock().frameCount;
-    // By index: completion callbacks may start new tweens, which wait for the next frame.
+    // By index: completion callbacks may start new tweens, which wait for the next frame.  A
+    // plain pointer is enough: nothing takes a tween off the list before the pass ends.
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
-        std::shared_ptr<TweenCore> tween = _tweens[i];
+        TweenCore* tween = _tweens[i].get();
         if (tween->createdFrame == frame || Finished(*tween)) continue;
         tween->elapsed += dt;
         tween->GoTo(tween->elapsed);

@@ -93,15 +93,16 @@ private:
 class BlendableRotateTween : public TweenCore {
 public:
     BlendableRotateTween(Node& node, const Vec3& by, RotateMode mode)
-        : _node(node), _by(by), _mode(mode) {}
+        : _node(node), _by(by), _mode(mode), _undoApplied(glm::inverse(Turn(0.0f))) {}
 
 protected:
     void Apply(float eased) override {
-        Quat step = Turn(eased) * glm::inverse(Turn(_applied));
+        Quat turn = Turn(eased);
+        Quat step = turn * _undoApplied;
         _node.SetRotation(glm::normalize(step * _node.Rotation()));
-        _applied = eased;
+        _undoApplied = glm::inverse(turn);
     }
-    void ResetLoop() override { _applied = 0.0f; }
+    void ResetLoop() override { _undoApplied = glm::inverse(Turn(0.0f)); }
     void ShowStart() override {}
 
 private:
@@ -114,7 +115,8 @@ private:
     Node& _node;
     Vec3 _by;
     RotateMode _mode;
-    float _applied = 0.0f;
+    // The inverse of the turn applied so far (kept, not worked out again from its progress).
+    Quat _undoApplied;
 };
 
 /// A tween's state from the recycling pool: tweens are started in frames of play, and a

@@ -199,3 +199,76 @@ TEST_F(RoutineTest, WaitsEndInTheFrameTheirTimeIsReachedHoursIntoASession) {
     Frames(70);
     EXPECT_EQ(tenEnded - start, 60) << "ten waits of 0.1 s take one second, not a frame more each";
 }
+
+namespace {
+
+using EventLog = std::vector<std::string>;
+
+// Notes in the log when the routine frame that holds it ends.
+struct FrameEnd {
+    EventLog* log;
+    std::string name;
+    ~FrameEnd() { log->push_back(name + " ends"); }
+};
+
+Routine Logging(EventLog* log, std::string name) {
+    FrameEnd end{log, name};
+    for (;;) {
+        log->push_back(name + " runs");
+        co_await WaitFrame{};
+    }
+}
+
+// Once armed, stops `target` and lets go of its handle, which was the last one outside the
+// scheduler.
+Routine Stopping(EventLog* log, Behaviour* owner, const bool* armed, Routine* target) {
+    FrameEnd end{log, "stopper"};
+    for (;;) {
+        log->push_back("stopper runs");
+        if (*armed && target->IsValid()) {
+            owner->StopRoutine(*target);
+            *target = Routine();
+        }
+        co_await WaitFrame{};
+    }
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineStoppedDuringAPassRunsNoMoreAndEndsWhenThePassEnds) {
+    enum class Target { Earlier, Later, Itself };
+    struct Case {
+        Target target;
+        EventLog frame;  // the log of the frame in which the stop happens
+        EventLog next;   // and of the frame after it
+    };
+    const Case cases[] = {
+        {Target::Earlier,
+         {"victim runs", "stopper runs", "witness runs", "victim ends"},
+         {"stopper runs", "witness runs"}},
+        {Target::Later,
+         {"stopper runs", "witness runs", "victim ends"},
+         {"stopper runs", "witness runs"}},
+        {Target::Itself, {"stopper runs", "witness runs", "stopper ends"}, {"witness runs"}},
+    };
+    for (const Case& c : cases) {
+        EventLog events;
+        bool armed = false;
+        Routine victim, stopper, witness;
+        Routine* target = c.target == Target::Itself ? &stopper : &victim;
+        if (c.target == Target::Earlier) victim = owner->StartRoutine(Logging(&events, "victim"));
+        stopper = owner->StartRoutine(Stopping(&events, owner, &armed, target));
+        if (c.target == Target::Later) victim = owner->StartRoutine(Logging(&events, "victim"));
+        witness = owner->StartRoutine(Logging(&events, "witness"));
+        Frames(1);
+        events.clear();
+        armed = true;
+        Frames(1);
+        EXPECT_EQ(events, c.frame) << "case " << static_cast<int>(c.target);
+        events.clear();
+        Frames(1);
+        EXPECT_EQ(events, c.next) << "case " << static_cast<int>(c.target);
+        owner->GetNode().SetActive(false);  // stops them; the frames end with the handles
+        owner->GetNode().SetActive(true);
+    }
+}

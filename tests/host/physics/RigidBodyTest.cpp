@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "tests/host/physics/PhysicsFixture.h"
 
 using namespace host;
@@ -128,6 +131,86 @@ TEST_F(RigidBodyTest, ABodyAtRestFollowsMovesOfItsNodeAndOfItsParent) {
         EXPECT_NEAR(body->GetNode().Position().y, 2.0f, 1e-5f);
         world.Destroy(parent);
         Steps(1);
+    }
+}
+
+// A moving body below a chain of nodes is read and written through what each node keeps of its
+// world pose; every change up the chain must show in the next step.  The world pose is worked
+// out here from the local poses alone.
+TEST_F(RigidBodyTest, AMovingChildBodyFollowsEveryChangeOfTheNodesAboveIt) {
+    Node* top = MakeNode("top");
+    Node* middle = MakeNode("middle", top);
+    Node* other = MakeNode("other");
+    RigidBody* body = MakeBody("body", {0, 2, 0}, {1, 1, 1}, 1.0f, true);
+    body->SetUseGravity(false);
+    body->SetSpin({0, 90, 0});
+    Node& node = body->GetNode();
+    node.SetParent(middle, true);
+    node.SetRotation(Math::Euler({0, 20, 0}));
+    const Vec3 velocity(1, 0, 2);
+    node.AddComponent<VelocityKeeper>()->velocity = velocity;
+    auto worldPosition = [&] {
+        Vec4 p(node.LocalPosition(), 1.0f);
+        for (const Node* n = node.Parent(); n; n = n->Parent()) {
+            Mat4 m =
+                glm::translate(Mat4(1.0f), n->LocalPosition()) * glm::mat4_cast(n->LocalRotation());
+            p = glm::scale(m, n->LocalScale()) * p;
+        }
+        return Vec3(p);
+    };
+    auto worldRotation = [&] {
+        Quat q = node.LocalRotation();
+        for (const Node* n = node.Parent(); n; n = n->Parent()) q = n->LocalRotation() * q;
+        return q;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the parent moves",
+         [&] {
+             middle->SetLocalPosition({0, 1, -3});
+         }},
+        {"the parent turns",
+         [&] {
+             middle->SetLocalRotation(Math::Euler({10, 45, 0}));
+         }},
+        {"the parent scales",
+         [&] {
+             middle->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the grandparent moves",
+         [&] {
+             top->SetPosition({4, 0, 1});
+         }},
+        {"the grandparent turns",
+         [&] {
+             top->SetLocalRotation(Math::Euler({0, -60, 5}));
+         }},
+        {"the body changes parent", [&] { node.SetParent(other, true); }},
+        {"the new parent moves",
+         [&] {
+             other->SetPosition({0, 7, 0});
+         }},
+    };
+    for (const Change& change : changes) {
+        // Steps first, so that what they left kept could be used after the change.
+        Steps(2);
+        change.apply();
+        // Placed at a world pose before anything reads one (as a game behaviour may), then moved
+        // and turned by the step.
+        Vec3 position = worldPosition() + Vec3(0.5f, 0, 0);
+        Quat rotation = worldRotation() * Math::Euler({0, 15, 0});
+        node.SetPositionAndRotation(position, rotation);
+        EXPECT_NEAR(glm::distance(worldPosition(), position), 0.0f, 1e-4f) << change.what;
+        EXPECT_NEAR(std::abs(glm::dot(worldRotation(), rotation)), 1.0f, 1e-5f) << change.what;
+        Steps(1);
+        EXPECT_NEAR(glm::distance(worldPosition(), position + velocity * Step), 0.0f, 1e-4f)
+            << change.what;
+        Quat turned = rotation * Math::Euler({0, 90 * Step, 0});
+        EXPECT_NEAR(std::abs(glm::dot(worldRotation(), turned)), 1.0f, 1e-5f) << change.what;
+        EXPECT_NEAR(glm::distance(node.Position(), worldPosition()), 0.0f, 1e-4f) << change.what;
     }
 }
 
