@@ -256,6 +256,9 @@ struct PhysicsWorld::Impl {
     void MarkOneWayFollowers();
     /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
     static const btQuaternion& BasisRotation(BodyRecord& record, const btMatrix3x3& basis);
+    /// SyncColliderIn for each collider with an object of its own (the others are in a body's
+    /// compound, which its body's sync moves).
+    void SyncCollidersIn();
     void SyncColliderIn(ColliderRecord& record);
     /// Whether a body's objects may skip quiet statics, and a static solid may skip quiet bodies.
     bool QuietBody(const BodyRecord& record) const;
@@ -306,6 +309,11 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // Those of `colliders` with an object of their own, in their order: a step passes by the
+    // many in compounds without reading their records.  Listed again after any collider came
+    // in, left, or was given or lost its object.
+    std::vector<ColliderRecord*> ownObjects;
+    bool ownObjectsChanged = false;
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
@@ -379,17 +387,25 @@ inline void PrefetchLines(const void* first, std::size_t size) {
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-/// Asks for what syncing the proxy of a built joint that did not change reads and writes of its
-/// record (its first two lines are already at hand).
+/// Asks for what syncing the proxy of a built joint that did not change reads of its record
+/// (its first two lines are already at hand) and of its connected body, whose pose and
+/// velocities the proxy is made of.
 inline void PrefetchProxySync(const JointRecord& record) {
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);
     __builtin_prefetch(reinterpret_cast<const char*>(&record) + 192);
+    const btRigidBody* connected =
+        record.builtConnected ? record.builtConnected->body.get() : nullptr;
+    if (!connected) return;
+    PrefetchLines(&connected->getWorldTransform(), sizeof(btTransform));
+    __builtin_prefetch(&connected->getLinearVelocity());
+    __builtin_prefetch(&connected->getAngularVelocity());
 }
 
-/// Asks for what projecting a one-way joint reads of its constraint, the frames (its record's
-/// first two lines are already at hand).
+/// Asks for what projecting a one-way joint reads of its constraint, the frames, and the third
+/// line of its record (its first two lines are already at hand).
 inline void PrefetchProjection(const JointRecord& record) {
     PrefetchLines(&record.constraint->getFrameOffsetA(), 2 * sizeof(btTransform));  // and B
+    __builtin_prefetch(reinterpret_cast<const char*>(&record) + 128);  // the last drive
 }
 
 /// Calls `visit(i)` for i in [0, count), asking for the memory of `record(i + ahead)` first:
