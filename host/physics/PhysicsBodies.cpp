@@ -92,6 +92,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& record) {
     if (record.object) {
         dynamics.removeRigidBody(record.object.get());
         record.object.reset();
+        ownObjectsChanged = true;
     } else if (BodyRecord* body = record.body) {
         auto it = std::find(body->shapes.begin(), body->shapes.end(), &record);
         int index = static_cast<int>(it - body->shapes.begin());
@@ -134,6 +135,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& record, BodyRecord* owner) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, record.shape.get());
     record.object = std::make_unique<btRigidBody>(info);
+    ownObjectsChanged = true;
     btRigidBody& object = *record.object;
     object.setUserIndex(ColliderObject);
     object.setUserIndex2(owner ? owner->id : 0);
@@ -438,6 +440,16 @@ const btQuaternion& PhysicsWorld::Impl::BasisRotation(BodyRecord& record,
     basis.getRotation(record.basisRotation);
     record.rotationHeld = true;
     return record.basisRotation;
+}
+
+void PhysicsWorld::Impl::SyncCollidersIn() {
+    if (ownObjectsChanged) {
+        ownObjectsChanged = false;
+        ownObjects.clear();
+        for (auto& record : colliders)
+            if (record->object) ownObjects.push_back(record.get());
+    }
+    for (ColliderRecord* record : ownObjects) SyncColliderIn(*record);
 }
 
 void PhysicsWorld::Impl::SyncColliderIn(ColliderRecord& record) {

@@ -92,6 +92,7 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderRecord& record) {
     Detach(record);
     contacts.Forget(record.serial);
     record.object.reset();  // the object before the shape it points at
+    ownObjectsChanged = true;
     spareIndexEntries.push_back(colliderIndex.extract(record.collider));
     auto it = std::find_if(colliders.begin(), colliders.end(),
                            [&](const auto& r) { return r.get() == &record; });
@@ -127,6 +128,7 @@ void PhysicsWorld::Impl::ReservePlayMemory() {
     chainPath.reserve(joints);
     std::size_t room = 2 * colliders.size();
     colliders.reserve(room);
+    ownObjects.reserve(room);
     GrowIndex(colliderIndex, room);
     spareColliders.reserve(room);
     spareIndexEntries.reserve(room);
@@ -200,6 +202,7 @@ void PhysicsWorld::Add(Collider& collider) {
     record->serial = impl.nextSerial++;
     Enter(impl.colliderIndex, impl.spareIndexEntries, &collider, record.get());
     impl.colliders.push_back(std::move(record));
+    impl.ownObjectsChanged = true;
     impl.collidersUnassigned = true;
     HOST_ASSERT(_impl->colliderIndex.size() == _impl->colliders.size(),
                 "one index entry per collider");
@@ -253,7 +256,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     // then overlap those of the bodies after it instead of holding up the body's own sync.
     impl.TurnBySpins(dt);
     impl.ForEachBody([&](BodyRecord& body) { impl.SyncBodyIn(body, dt); });
-    for (auto& collider : impl.colliders) impl.SyncColliderIn(*collider);
+    impl.SyncCollidersIn();
     impl.SyncJoints(dt);
 
     if (impl.bulletStepHook) impl.bulletStepHook(false);

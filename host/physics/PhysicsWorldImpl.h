@@ -268,6 +268,9 @@ struct PhysicsWorld::Impl {
     void MarkOneWayFollowers();
     /// `basis.getRotation()`, kept for the body's last basis (`basis` is of the body's pose).
     static const btQuaternion& BasisRotation(BodyRecord& record, const btMatrix3x3& basis);
+    /// SyncColliderIn for each collider with an object of its own (the others are in a body's
+    /// compound, which its body's sync moves).
+    void SyncCollidersIn();
     void SyncColliderIn(ColliderRecord& record);
     /// Whether a body's objects may skip quiet statics, and a static solid may skip quiet bodies.
     bool QuietBody(const BodyRecord& record) const;
@@ -318,6 +321,11 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // Those of `colliders` with an object of their own, in their order: a step passes by the
+    // many in compounds without reading their records.  Listed again after any collider came
+    // in, left, or was given or lost its object.
+    std::vector<ColliderRecord*> ownObjects;
+    bool ownObjectsChanged = false;
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::unordered_map<const RigidBody*, BodyRecord*> bodyIndex;
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
