@@ -4,6 +4,7 @@
 
 #include "host/content/Registry.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/scene/QuatProduct.h"
 #include "host/scene/World.h"
 
 HOST_COMPONENT(host::RigidBody, "RigidBody")
@@ -141,7 +142,7 @@ void RigidBody::TurnBySpin(float dt) {
         _spinStepDegrees = degrees;
         _spinStep = Math::Euler(degrees);
     }
-    MoveRotation(Rotation() * _spinStep);
+    MoveRotation(QuatProduct(Rotation(), _spinStep));
 }
 
 }  // namespace host

@@ -77,8 +77,9 @@ public:
     /// MoveRotation(Rotation() * Math::Euler(degreesPerSecond * step)) would; zero stops it.
     void SetSpin(const Vec3& degreesPerSecond) { _spin = degreesPerSecond; }
     Vec3 Spin() const { return _spin; }
-    /// Asks the processor for the line each physics walk reads, and the one the spin reads.
+    /// Asks the processor for the line every physics walk reads of the body.
     void PrefetchStep() const { __builtin_prefetch(&_isKinematic); }
+    /// Asks for the line the spin's step and the pushes are kept in.
     void PrefetchSpin() const { __builtin_prefetch(&_force); }
 
     template <class B>
