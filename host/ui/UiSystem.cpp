@@ -1,7 +1,9 @@
 #include "host/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
@@ -136,6 +138,21 @@ enum BehaviourKind : unsigned {
     DragKind = 4,
     CanvasKind = 8,
 };
+
+/// `behaviour` as an H, as dynamic_cast<H*> gives it.  A cast across to an interface walks the
+/// type's hierarchy; the way from a behaviour to its H part is the same for every object of one
+/// type, so it is worked out once per type (each drag event casts its receivers).
+template <class H>
+H* AsHandler(Behaviour& behaviour) {
+    constexpr std::ptrdiff_t NotAHandler = std::numeric_limits<std::ptrdiff_t>::min();
+    static TypeMemo<std::ptrdiff_t, 64> offsets;
+    char* base = reinterpret_cast<char*>(&behaviour);
+    std::ptrdiff_t offset = offsets.Get(typeid(behaviour), [&] {
+        H* handler = dynamic_cast<H*>(&behaviour);
+        return handler ? reinterpret_cast<char*>(handler) - base : NotAHandler;
+    });
+    return offset == NotAHandler ? nullptr : reinterpret_cast<H*>(base + offset);
+}
 
 template <class H>
 constexpr unsigned KindBit() {
@@ -411,7 +428,7 @@ void UiSystem::Send(const std::vector<Ref<Behaviour>>& receivers, const PointerE
         Behaviour* behaviour = receiver.Get();
         if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
         _world.SafeCall(*behaviour, [&] {
-            H* handler = dynamic_cast<H*>(behaviour);
+            H* handler = AsHandler<H>(*behaviour);
             if constexpr (std::is_same_v<H, IPointerDownHandler>)
                 handler->OnPointerDown(data);
             else if constexpr (std::is_same_v<H, IPointerUpHandler>)

@@ -219,13 +219,15 @@ Routine Logging(EventLog* log, std::string name) {
     }
 }
 
-// Once armed, stops `target` and lets go of its handle, which was the last one outside the
-// scheduler.
-Routine Stopping(EventLog* log, Behaviour* owner, const bool* armed, Routine* target) {
+// Once armed, stops `targets` in turn and lets go of their handles, which were the last ones
+// outside the scheduler.
+Routine Stopping(EventLog* log, Behaviour* owner, const bool* armed,
+                 std::vector<Routine*> targets) {
     FrameEnd end{log, "stopper"};
     for (;;) {
         log->push_back("stopper runs");
-        if (*armed && target->IsValid()) {
+        for (Routine* target : targets) {
+            if (!*armed || !target->IsValid()) continue;
             owner->StopRoutine(*target);
             *target = Routine();
         }
@@ -233,42 +235,90 @@ Routine Stopping(EventLog* log, Behaviour* owner, const bool* armed, Routine* ta
     }
 }
 
+// Starts a routine from its OnDestroy, after its own routines were stopped.
+struct StartsOnDestroy : Behaviour {
+    EventLog* log = nullptr;
+    void OnDestroy() override { StartRoutine(Logging(log, "orphan")); }
+};
+
+// Notes its updates.
+struct UpdateLogger : Behaviour {
+    EventLog* log = nullptr;
+    void OnUpdate() override { log->push_back("update"); }
+};
+
 }  // namespace
 
 TEST_F(RoutineTest, ARoutineStoppedDuringAPassRunsNoMoreAndEndsWhenThePassEnds) {
-    enum class Target { Earlier, Later, Itself };
+    // The stopper stops the routines named, in that order; they start in the order given
+    // (`victim` and `late victim` either side of the stopper), then a witness.
     struct Case {
-        Target target;
-        EventLog frame;  // the log of the frame in which the stop happens
-        EventLog next;   // and of the frame after it
+        const char* name;
+        std::vector<std::string> stops;  // "victim", "late victim", "stopper"
+        EventLog frame;                  // the log of the frame in which the stops happen
+        EventLog next;                   // and of the frame after it
     };
     const Case cases[] = {
-        {Target::Earlier,
-         {"victim runs", "stopper runs", "witness runs", "victim ends"},
+        {"an earlier one",
+         {"victim"},
+         {"victim runs", "late victim runs", "stopper runs", "witness runs", "victim ends"},
+         {"late victim runs", "stopper runs", "witness runs"}},
+        {"a later one",
+         {"late victim"},
+         {"victim runs", "stopper runs", "witness runs", "late victim ends"},
+         {"victim runs", "stopper runs", "witness runs"}},
+        {"itself",
+         {"stopper"},
+         {"victim runs", "late victim runs", "stopper runs", "witness runs", "stopper ends"},
+         {"victim runs", "late victim runs", "witness runs"}},
+        {"two, the later first: they end in the walk's order",
+         {"late victim", "victim"},
+         {"victim runs", "stopper runs", "witness runs", "victim ends", "late victim ends"},
          {"stopper runs", "witness runs"}},
-        {Target::Later,
-         {"stopper runs", "witness runs", "victim ends"},
-         {"stopper runs", "witness runs"}},
-        {Target::Itself, {"stopper runs", "witness runs", "stopper ends"}, {"witness runs"}},
     };
     for (const Case& c : cases) {
         EventLog events;
         bool armed = false;
-        Routine victim, stopper, witness;
-        Routine* target = c.target == Target::Itself ? &stopper : &victim;
-        if (c.target == Target::Earlier) victim = owner->StartRoutine(Logging(&events, "victim"));
-        stopper = owner->StartRoutine(Stopping(&events, owner, &armed, target));
-        if (c.target == Target::Later) victim = owner->StartRoutine(Logging(&events, "victim"));
+        Routine victim, lateVictim, stopper, witness;
+        std::vector<Routine*> targets;
+        for (const std::string& name : c.stops)
+            targets.push_back(name == "victim"    ? &victim
+                              : name == "stopper" ? &stopper
+                                                  : &lateVictim);
+        // The late victim is started before the stopper but placed after it in the walk when
+        // the stopper stops it first, so that both orders meet the stops.
+        victim = owner->StartRoutine(Logging(&events, "victim"));
+        bool lateAfter = c.stops.front() == "late victim";
+        if (!lateAfter) lateVictim = owner->StartRoutine(Logging(&events, "late victim"));
+        stopper = owner->StartRoutine(Stopping(&events, owner, &armed, targets));
+        if (lateAfter) lateVictim = owner->StartRoutine(Logging(&events, "late victim"));
         witness = owner->StartRoutine(Logging(&events, "witness"));
         Frames(1);
         events.clear();
         armed = true;
         Frames(1);
-        EXPECT_EQ(events, c.frame) << "case " << static_cast<int>(c.target);
+        EXPECT_EQ(events, c.frame) << c.name;
         events.clear();
         Frames(1);
-        EXPECT_EQ(events, c.next) << "case " << static_cast<int>(c.target);
+        EXPECT_EQ(events, c.next) << c.name;
         owner->GetNode().SetActive(false);  // stops them; the frames end with the handles
         owner->GetNode().SetActive(true);
     }
+}
+
+TEST_F(RoutineTest, ARoutineStartedAsItsOwnerIsDestroyedIsDroppedAtTheNextPass) {
+    EventLog events;
+    auto* logger = MakeNode("logger")->AddComponent<UpdateLogger>();
+    logger->log = &events;
+    auto* doomed = MakeNode("doomed")->AddComponent<StartsOnDestroy>();
+    doomed->log = &events;
+    Frames(1, 0.02f);
+    events.clear();
+    world.Destroy(doomed);
+    Frames(1, 0.02f);  // destroyed at the end of this frame: the orphan runs once, at its start
+    EXPECT_EQ(events, (EventLog{"update", "orphan runs"}));
+    events.clear();
+    Frames(1, 0.02f);  // its first pass (the physics step's) lets it go, before the updates
+    EXPECT_EQ(events, (EventLog{"orphan ends", "update"}));
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
 }
