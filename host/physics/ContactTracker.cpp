@@ -1,6 +1,5 @@
 #include "host/physics/ContactTracker.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace host {
@@ -14,22 +13,6 @@ constexpr std::size_t FirstSlots = 256;
 
 ContactTracker::ContactTracker(int debounceSteps) : _debounceSteps(debounceSteps) {
     Rehash(FirstSlots);
-}
-
-bool ContactTracker::Touch(std::uint64_t a, std::uint64_t b) {
-    const Pair pair{std::min(a, b), std::max(a, b)};
-    std::uint32_t slot = Home(pair);
-    for (; _slots[slot] != Empty; slot = (slot + 1) & _mask) {
-        Contact& contact = _contacts[_slots[slot]];
-        if (contact.pair == pair) {
-            contact.lastTouch = _step;
-            return false;
-        }
-    }
-    _slots[slot] = static_cast<std::uint32_t>(_contacts.size());
-    _contacts.push_back({pair, _step, slot});
-    if (2 * _contacts.size() > _slots.size()) Rehash(2 * _slots.size());
-    return true;
 }
 
 void ContactTracker::EndStep() {
@@ -51,13 +34,6 @@ void ContactTracker::Forget(std::uint64_t collider) {
         else
             ++place;
     }
-}
-
-std::uint32_t ContactTracker::Home(const Pair& pair) const {
-    // Serials count up from 1: odd multipliers spread neighbours over the slots, and the top
-    // bits of the mix are the best mixed.
-    std::uint64_t mixed = pair.first * 0x9E3779B97F4A7C15ull ^ pair.second * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::uint32_t>(mixed >> _shift);
 }
 
 void ContactTracker::Remove(std::size_t place) {

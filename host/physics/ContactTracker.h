@@ -5,6 +5,7 @@
 // contacts are a list in no particular order with a table of where each pair is in it (open
 // addressing), so that a touch costs one look in the table; both keep their memory, so steady
 // play allocates nothing here.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -51,5 +52,29 @@ private:
     std::uint32_t _mask = 0;            // _slots.size() - 1
     int _shift = 64;                    // 64 - log2(_slots.size())
 };
+
+// In the header: the contact walk calls it for every touching pair of a step.
+inline bool ContactTracker::Touch(std::uint64_t a, std::uint64_t b) {
+    const Pair pair{std::min(a, b), std::max(a, b)};
+    std::uint32_t slot = Home(pair);
+    for (; _slots[slot] != Empty; slot = (slot + 1) & _mask) {
+        Contact& contact = _contacts[_slots[slot]];
+        if (contact.pair == pair) {
+            contact.lastTouch = _step;
+            return false;
+        }
+    }
+    _slots[slot] = static_cast<std::uint32_t>(_contacts.size());
+    _contacts.push_back({pair, _step, slot});
+    if (2 * _contacts.size() > _slots.size()) Rehash(2 * _slots.size());
+    return true;
+}
+
+inline std::uint32_t ContactTracker::Home(const Pair& pair) const {
+    // Serials count up from 1: odd multipliers spread neighbours over the slots, and the top
+    // bits of the mix are the best mixed.
+    std::uint64_t mixed = pair.first * 0x9E3779B97F4A7C15ull ^ pair.second * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::uint32_t>(mixed >> _shift);
+}
 
 }  // namespace host

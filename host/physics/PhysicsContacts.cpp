@@ -36,42 +36,6 @@ Vec3 VelocityOf(const ColliderRecord& record) {
     return record.body ? ToHost(record.body->body->getLinearVelocity()) : Vec3(0.0f);
 }
 
-/// Where a manifold keeps its objects and its count of points: right after its points.  Only
-/// asked for ahead of the walk, so a layout of another kind would only make the ask useless.
-const void* EndsOf(const btPersistentManifold& manifold) {
-    return reinterpret_cast<const char*>(&manifold.getContactPoint(0)) +
-           MANIFOLD_CACHE_SIZE * sizeof(btManifoldPoint);
-}
-
-/// Where a collision object keeps its user pointer and index.
-struct UserFields : btCollisionObject {
-    static const void* Of(const btCollisionObject& object) {
-        return &(object.*(&UserFields::m_userObjectPointer));
-    }
-};
-
-/// Asks for what the walk reads of the `ahead`th manifold from here on, a stage at a time: a
-/// manifold's first point and its ends first, then its objects' user fields, then the records
-/// they point at.  Each stage reads only what an earlier one asked for, so the walk's reads
-/// arrive together rather than one after another.
-void ReadAhead(btPersistentManifold* const* manifolds, int count, int i) {
-    if (i + 6 < count) {
-        const btPersistentManifold& manifold = *manifolds[i + 6];
-        __builtin_prefetch(&manifold.getContactPoint(0).m_distance1);
-        __builtin_prefetch(EndsOf(manifold));
-    }
-    if (i + 3 < count) {
-        const btPersistentManifold& manifold = *manifolds[i + 3];
-        __builtin_prefetch(UserFields::Of(*manifold.getBody0()));
-        __builtin_prefetch(UserFields::Of(*manifold.getBody1()));
-    }
-    if (i + 1 < count) {
-        const btPersistentManifold& manifold = *manifolds[i + 1];
-        __builtin_prefetch(manifold.getBody0()->getUserPointer());
-        __builtin_prefetch(manifold.getBody1()->getUserPointer());
-    }
-}
-
 }  // namespace
 
 ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object,
@@ -89,9 +53,11 @@ ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject& object,
 
 void PhysicsWorld::Impl::CollectBegins() {
     begins.clear();
-    // First the pairs that touch and notify, a batch at a time, then their contacts: the pairs'
-    // records are scattered, and a walk that does not stop at every contact's search in
-    // between reads many of them at once.
+    // First the pairs that touch and notify, a batch at a time, then their contacts: the walk's
+    // reads (manifolds, objects, records) and the contact table's do not wait on each other, so
+    // many arrive at once (touching each pair as it is found costs about a third more).  Nothing
+    // is asked for ahead: the manifolds and objects are fresh from the step, and asking slowed
+    // the walk.
     std::array<TouchingPair, 64> batch;
     std::size_t batched = 0;
     auto touchBatch = [&] {
@@ -113,7 +79,6 @@ void PhysicsWorld::Impl::CollectBegins() {
     const int count = dispatcher.getNumManifolds();
     btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < count; ++i) {
-        ReadAhead(manifolds, count, i);
         const btPersistentManifold& manifold = *manifolds[i];
         const btManifoldPoint* touching = nullptr;
         for (int p = 0; p < manifold.getNumContacts() && !touching; ++p)

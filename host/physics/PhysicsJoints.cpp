@@ -6,7 +6,6 @@
 
 #include "host/core/Log.h"
 #include "host/physics/BulletHeap.h"
-#include "host/physics/BulletLanes.h"
 #include "host/physics/BulletMath.h"
 #include "host/physics/ConfigurableJoint.h"
 #include "host/physics/PhysicsWorldImpl.h"
@@ -77,39 +76,35 @@ bool HasMinusZero(const btVector3& v) {
            (v.z() == 0 && std::signbit(v.z()));
 }
 
-/// What projecting a one-way joint works out from the bases alone: of its frame on the leader
-/// (frameB), of the follower's pose, and those bases turning the frames' origins.
-struct ProjectedBases {
-    lanes::Basis frameRows, frameColumns, poseRows;
-    lanes::Lanes frameArm;   // frameB's origin less the leader's
-    lanes::Lanes anchorArm;  // the anchor less the follower's origin
-};
-
 /// The first stage of projecting a one-way joint after the step: its bases, from the leader's
-/// basis (final once the joints before have had this stage).  A follower whose rotation is
-/// locked takes its basis from the leader's here (the second stage writes it again, with the
+/// basis (final once the joints before have had this stage), into `bases`, which holds those of
+/// the last step (the same while the leader does not turn, for a follower whose rotation is
+/// locked: they are worked out from the leader's basis and the joint's frames alone).  Such a
+/// follower takes its basis from the leader's here (the second stage writes it again, with the
 /// same bits).  Bullet's arithmetic four floats at a time, the same bits (BulletLanes.h).
-ProjectedBases ProjectBases(const JointRecord& record) {
+void ProjectBases(const JointRecord& record, ProjectedBases& bases) {
     using namespace lanes;
     const btTransform& leader = record.builtConnected->body->getWorldTransform();
-    const btGeneric6DofSpring2Constraint& constraint = *record.constraint;
-    const btTransform& frameInA = constraint.getFrameOffsetA();
-    const btTransform& frameInB = constraint.getFrameOffsetB();
     btMatrix3x3& basis = record.builtBody->body->getWorldTransform().getBasis();
-    ProjectedBases bases;
-    // frameB = leader * frameInB.
     Basis leaderRows = Load(leader.getBasis());
-    bases.frameRows = Times(leaderRows, Load(frameInB.getBasis()));
-    bases.frameColumns = Transposed(bases.frameRows);
-    bases.frameArm = Turn(Transposed(leaderRows), Load(frameInB.getOrigin()));
-    if (record.projection.rotationLocked) {
-        bases.poseRows = Times(bases.frameRows, Transposed(Load(frameInA.getBasis())));
-        for (int i = 0; i < 3; ++i) std::memcpy(basis[i].m_floats, &bases.poseRows.r[i], 16);
-    } else {
-        bases.poseRows = Load(basis);
+    bool locked = record.projection.rotationLocked;
+    if (!(locked && bases.kept &&
+          std::memcmp(&leaderRows, &bases.leaderRows, sizeof leaderRows) == 0)) {
+        const btGeneric6DofSpring2Constraint& constraint = *record.constraint;
+        const btTransform& frameInA = constraint.getFrameOffsetA();
+        const btTransform& frameInB = constraint.getFrameOffsetB();
+        // frameB = leader * frameInB.
+        bases.frameRows = Times(leaderRows, Load(frameInB.getBasis()));
+        bases.frameColumns = Transposed(bases.frameRows);
+        bases.frameArm = Turn(Transposed(leaderRows), Load(frameInB.getOrigin()));
+        bases.poseRows =
+            locked ? Times(bases.frameRows, Transposed(Load(frameInA.getBasis()))) : Load(basis);
+        bases.anchorArm = Turn(Transposed(bases.poseRows), Load(frameInA.getOrigin()));
+        bases.leaderRows = leaderRows;
+        bases.kept = locked;
     }
-    bases.anchorArm = Turn(Transposed(bases.poseRows), Load(frameInA.getOrigin()));
-    return bases;
+    if (locked)
+        for (int i = 0; i < 3; ++i) std::memcpy(basis[i].m_floats, &bases.poseRows.r[i], 16);
 }
 
 /// The second stage: puts the follower back on its locked axes and drives it along the others,
@@ -426,15 +421,14 @@ void PhysicsWorld::Impl::ProjectOneWayJoints(float dt) {
     // A link's bases wait only for the bases before it, its motion for the motion before it.
     // The next link's bases are worked out before this link's motion, so that the two overlap,
     // unless a body follows two joints (then the second waits for the first's motion).
-    ProjectedBases bases[2];
-    bases[0] = ProjectBases(*joint(0));
+    ProjectBases(*joint(0), projectedBases[0]);
     detail::WalkAhead(
         count, joint,
         [&](std::size_t i) {
             bool more = i + 1 < count;
-            if (more && followersDistinct) bases[(i + 1) % 2] = ProjectBases(*joint(i + 1));
-            ProjectMotion(*joint(i), bases[i % 2], dt);
-            if (more && !followersDistinct) bases[(i + 1) % 2] = ProjectBases(*joint(i + 1));
+            if (more && followersDistinct) ProjectBases(*joint(i + 1), projectedBases[i + 1]);
+            ProjectMotion(*joint(i), projectedBases[i], dt);
+            if (more && !followersDistinct) ProjectBases(*joint(i + 1), projectedBases[i + 1]);
         },
         detail::PrefetchProjection);
 }
@@ -454,6 +448,7 @@ void PhysicsWorld::Impl::OrderProjection() {
             projectionOrder.push_back({ChainDepth(*joints[i]), i});
     // Joints at the same depth touch different followers; among them, list order is kept.
     std::sort(projectionOrder.begin(), projectionOrder.end());
+    projectedBases.assign(projectionOrder.size(), ProjectedBases{});
     for (const auto& joint : joints)
         if (joint->builtBody) joint->builtBody->followerJoint = nullptr;
     projectionFor = jointsChanged;

@@ -124,6 +124,7 @@ void PhysicsWorld::Impl::ReservePlayMemory() {
     auto joints = 2 * static_cast<std::size_t>(count);
     bullet.rules.Reserve(joints);
     projectionOrder.reserve(joints);
+    projectedBases.reserve(joints);
     chainPath.reserve(joints);
     std::size_t room = 2 * colliders.size();
     colliders.reserve(room);

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/physics/BulletLanes.h"
 #include "host/physics/BulletMath.h"
 #include "host/physics/BulletSetup.h"
 #include "host/physics/BulletWorldDescription.h"
@@ -144,6 +145,17 @@ struct ProxyTurn {
         for (int axis = 0; axis < 3; ++axis) bits[9 + axis] = angularVelocity[axis];
         bits[12] = dt;
     }
+};
+
+/// What projecting a one-way joint works out from the bases alone (ProjectBases): of its frame
+/// on the leader (frameB), of the follower's pose, and those bases turning the frames' origins,
+/// with the leader's basis they were worked out from.
+struct ProjectedBases {
+    lanes::Basis frameRows, frameColumns, poseRows;
+    lanes::Lanes frameArm;   // frameB's origin less the leader's
+    lanes::Lanes anchorArm;  // the anchor less the follower's origin
+    lanes::Basis leaderRows;
+    bool kept = false;  // of a follower whose rotation is locked: the rest is leaderRows' alone
 };
 
 /// Where a one-way joint's proxy was last put: the bits of the connected body's origin and
@@ -333,6 +345,7 @@ struct PhysicsWorld::Impl {
     // No body follows two one-way joints (OrderProjection): a link's bases may be worked out
     // before the motion of the link before it.
     bool followersDistinct = true;
+    std::vector<ProjectedBases> projectedBases;  // of the last step, in projectionOrder's order
     int jointMemoryFor = 0;        // bodies whose joint memory is reserved (ReservePlayMemory)
     unsigned jointsChanged = 0;    // counts builds, drops, additions and removals
     int nextProxyIndex = 0;        // solver index of the next proxy synced (after the objects)

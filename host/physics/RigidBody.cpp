@@ -4,6 +4,7 @@
 
 #include "host/content/Registry.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/scene/QuatProduct.h"
 #include "host/scene/World.h"
 
 HOST_COMPONENT(host::RigidBody, "RigidBody")
@@ -142,7 +143,7 @@ void RigidBody::TurnBySpin(float dt, const Node& node) {
         _spinStep = Math::Euler(degrees);
     }
     // Rotation(), with the node handed in.
-    MoveRotation((_hasRotateTarget ? _rotateTarget : node.Rotation()) * _spinStep);
+    MoveRotation(QuatProduct(_hasRotateTarget ? _rotateTarget : node.Rotation(), _spinStep));
 }
 
 }  // namespace host

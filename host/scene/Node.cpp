@@ -6,6 +6,7 @@
 #include "host/core/Assert.h"
 #include "host/core/Log.h"
 #include "host/scene/Behaviour.h"
+#include "host/scene/QuatProduct.h"
 #include "host/scene/Scene.h"
 #include "host/scene/World.h"
 
@@ -247,7 +248,7 @@ Node::PoseCache& Node::Cached() const {
 const Quat& Node::ParentedRotation() const {
     PoseCache& cache = Cached();
     if (!(cache.held & HeldRotation)) {
-        cache.rotation = glm::normalize(_parent->Rotation() * _localRotation);
+        cache.rotation = glm::normalize(QuatProduct(_parent->Rotation(), _localRotation));
         cache.held |= HeldRotation;
     }
     return cache.rotation;
@@ -297,7 +298,7 @@ void Node::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
     if (_parent) {
         const PoseCache& parent = _parent->Inverses();
         _localPosition = Vec3(parent.worldToLocal * Vec4(position, 1.0f));
-        _localRotation = glm::normalize(parent.inverseRotation * rotation);
+        _localRotation = glm::normalize(QuatProduct(parent.inverseRotation, rotation));
     } else {
         _localPosition = position;
         _localRotation = glm::normalize(rotation);
