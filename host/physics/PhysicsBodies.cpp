@@ -381,7 +381,7 @@ void PhysicsWorld::Impl::TurnBySpins(float dt) {
         bodies.size(), [&](std::size_t i) { return bodies[i].get(); },
         [&](std::size_t i) {
             RigidBody& rb = *bodies[i]->rigidBody;
-            if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt);
+            if (rb._spin != Vec3(0.0f)) rb.TurnBySpin(dt, *bodies[i]->node);
         },
         [](const BodyRecord& ahead) {
             ahead.rigidBody->PrefetchStep();

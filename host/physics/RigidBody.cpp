@@ -136,13 +136,14 @@ void RigidBody::MoveRotation(const Quat& rotation) {
     _hasRotateTarget = true;
 }
 
-void RigidBody::TurnBySpin(float dt) {
+void RigidBody::TurnBySpin(float dt, const Node& node) {
     Vec3 degrees = _spin * dt;
     if (degrees != _spinStepDegrees) {
         _spinStepDegrees = degrees;
         _spinStep = Math::Euler(degrees);
     }
-    MoveRotation(QuatProduct(Rotation(), _spinStep));
+    // Rotation(), with the node handed in.
+    MoveRotation(QuatProduct(_hasRotateTarget ? _rotateTarget : node.Rotation(), _spinStep));
 }
 
 }  // namespace host

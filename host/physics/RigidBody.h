@@ -101,8 +101,9 @@ private:
     void MarkSettingsChanged();
     /// Velocity change of a linear impulse, zero on frozen axes and for kinematic bodies.
     Vec3 VelocityChangeOf(const Vec3& impulse) const;
-    /// One step of the spin: sets the rotate target for a step of `dt` seconds.
-    void TurnBySpin(float dt);
+    /// One step of the spin: sets the rotate target for a step of `dt` seconds.  `node` is the
+    /// body's own, handed in so that the turn does not read the line holding the pointer to it.
+    void TurnBySpin(float dt, const Node& node);
 
     // Read when the body is built or game code asks, and the rare move target: the line the
     // base class ends in.
