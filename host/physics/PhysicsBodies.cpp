@@ -1,7 +1,6 @@
 // Placing bodies and colliders in Bullet, and carrying poses, velocities and forces across
 // each step.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,14 +26,19 @@ btVector3 FreeAxes(unsigned constraints, unsigned xFlag) {
             constraints & (xFlag << 2) ? 0.0f : 1.0f};
 }
 
+/// The float's bits (std::bit_cast, which the browser build's library lacks).
+std::uint32_t Bits(float x) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 /// Whether the two vectors hold the same bits, all four floats.
 bool SameBits(const btVector3& a, const btVector3& b) {
     // Float by float: a vector just built is stored a float at a time, and wider loads of it
     // would wait for the stores to reach the cache.
     for (int i = 0; i < 4; ++i)
-        if (std::bit_cast<std::uint32_t>(a.m_floats[i]) !=
-            std::bit_cast<std::uint32_t>(b.m_floats[i]))
-            return false;
+        if (Bits(a.m_floats[i]) != Bits(b.m_floats[i])) return false;
     return true;
 }
 
