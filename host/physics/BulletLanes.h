@@ -37,6 +37,11 @@ inline Basis Load(const btMatrix3x3& basis) {
     return {{Load(basis[0]), Load(basis[1]), Load(basis[2])}};
 }
 
+/// The rows into `basis` (each row's four floats, as Load read them).
+inline void Store(const Basis& rows, btMatrix3x3& basis) {
+    for (int i = 0; i < 3; ++i) std::memcpy(basis[i].m_floats, &rows.r[i], sizeof rows.r[i]);
+}
+
 /// The lanes with the fourth one zero.
 inline Lanes ZeroFourth(Lanes lanes) {
     using Bits = std::int32_t __attribute__((vector_size(16)));

@@ -103,8 +103,7 @@ void ProjectBases(const JointRecord& record, ProjectedBases& bases) {
         bases.leaderRows = leaderRows;
         bases.kept = locked;
     }
-    if (locked)
-        for (int i = 0; i < 3; ++i) std::memcpy(basis[i].m_floats, &bases.poseRows.r[i], 16);
+    if (locked) Store(bases.poseRows, basis);
 }
 
 /// The second stage: puts the follower back on its locked axes and drives it along the others,
@@ -154,7 +153,7 @@ void ProjectMotion(const JointRecord& record, const ProjectedBases& bases, float
     along(2);
     Lanes projected = frameOrigin + Times(bases.frameColumns, offset[0], offset[1], offset[2]);
     btTransform pose;
-    for (int i = 0; i < 3; ++i) std::memcpy(pose.getBasis()[i].m_floats, &bases.poseRows.r[i], 16);
+    Store(bases.poseRows, pose.getBasis());
     pose.setOrigin(ToVector(ZeroFourth(poseOrigin + (projected - anchor))));
     velocity[3] = ownVelocity[3];  // Bullet's -= and += leave the fourth float alone
     if (projection.rotationLocked) body.setAngularVelocity(connected.getAngularVelocity());

@@ -4,7 +4,6 @@
 #include <exception>
 #include <optional>
 
-#include "host/core/Assert.h"
 #include "host/core/Log.h"
 #include "host/routine/AsyncOperation.h"
 #include "host/scene/World.h"
@@ -24,8 +23,8 @@ struct RoutineState {
     double wakeTime = 0.0;  // scaled seconds since the world started
     int suspendFrame = 0;
     unsigned suspendPass = 0;
-    unsigned startedPass = 0;      // the scheduler's last pass begun when it was last started
-    std::size_t runningIndex = 0;  // its place in the scheduler's running list while scheduled
+    unsigned walkMark = 0;      // the outermost pass that walks it (RoutineScheduler::_walkMark)
+    std::size_t walkIndex = 0;  // its place in that walk
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> child;
     std::optional<AsyncOperation> operation;  // set by a wait for one (a new one allocates)
@@ -42,24 +41,8 @@ namespace {
 // frame lengths summed in double precision may land a rounding error short of the mark.
 constexpr double WaitTolerance = 1e-6;
 
-/// The passes (bits of 1 << pass: frame, fixed step, end of frame) in which `wait` may end.
-std::uint8_t DueIn(RoutineState::Wait wait) {
-    using Wait = RoutineState::Wait;
-    switch (wait) {
-        case Wait::FixedStep:
-            return 2;
-        case Wait::EndOfFrame:
-            return 4;
-        case Wait::Child:
-            return 7;
-        default:
-            return 1;
-    }
-}
-
 void SetWait(RoutineState* state, RoutineState::Wait wait) {
     state->wait = wait;
-    if (state->scheduled) state->scheduler->WaitChanged(*state);
     state->suspendPass = state->world ? state->world->Routines().CurrentPass() : 0;
     state->suspendFrame = state->world ? state->world->GetClock().frameCount : 0;
 }
@@ -170,10 +153,7 @@ Routine RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     state->scheduler = this;
     state->world = &_world;
     state->scheduled = true;
-    state->startedPass = _passCounter;
-    state->runningIndex = _running.size();
     _running.push_back(state);
-    _due.push_back(DueIn(state->wait));
     Resume(*state);
     return routine;
 }
@@ -191,11 +171,7 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
     for (std::size_t i = 0; i < _running.size(); ++i) {
         std::shared_ptr<RoutineState>& state = _running[i];
         if (state->owner.Get() != &owner && state->owner) {
-            if (kept != i) {
-                state->runningIndex = kept;
-                _due[kept] = _due[i];
-                _running[kept] = std::move(state);
-            }
+            if (kept != i) _running[kept] = std::move(state);
             ++kept;
             continue;
         }
@@ -203,7 +179,6 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
         stopped.push_back(std::move(state));
     }
     _running.resize(kept);
-    _due.resize(kept);
     for (auto& state : stopped) Drop(std::move(state));
     stopped.clear();
     if (stopped.capacity() > _spareStopped.capacity()) _spareStopped = std::move(stopped);
@@ -212,25 +187,21 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
 void RoutineScheduler::Unschedule(RoutineState& state) {
     if (!state.scheduled) return;
     state.scheduled = false;
-    std::size_t index = state.runningIndex;
-    HOST_ASSERT(index < _running.size() && _running[index].get() == &state,
-                "a running routine knows its place");
-    std::shared_ptr<RoutineState> taken = std::move(_running[index]);
-    _running.erase(_running.begin() + static_cast<std::ptrdiff_t>(index));
-    _due.erase(_due.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t i = index; i < _running.size(); ++i) _running[i]->runningIndex = i;
+    auto it = std::find_if(_running.begin(), _running.end(),
+                           [&state](const auto& running) { return running.get() == &state; });
+    if (it == _running.end()) return;
+    std::shared_ptr<RoutineState> taken = std::move(*it);
+    _running.erase(it);
     Drop(std::move(taken));
 }
 
-void RoutineScheduler::WaitChanged(RoutineState& state) {
-    _due[state.runningIndex] = DueIn(state.wait);
-}
-
 void RoutineScheduler::Drop(std::shared_ptr<RoutineState> state) {
-    // Running since before the outermost walk began, it is in that walk.  Otherwise the pass
-    // does not walk it: it goes now, unless something else holds it.
-    if (_walkDepth > 1 || (_walkDepth == 1 && state->startedPass < _walkMark))
+    if (_walkDepth > 1) {
         _kept.push_back(std::move(state));
+    } else if (_walkDepth == 1 && state->walkMark == _walkMark) {
+        _kept[state->walkIndex] = std::move(state);
+    }
+    // Otherwise the pass does not walk it: it goes now, unless something else holds it.
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -247,46 +218,37 @@ void RoutineScheduler::RunPass(Pass pass) {
     _currentPass = ++_passCounter;
     unsigned passMark = _currentPass;
     if (_walkDepth > 0) {
-        // Inside another pass (a routine that runs a frame): a walk of its own.
+        // Inside another pass (a routine that runs a frame): a walk of its own, unmarked.
         std::vector<RoutineState*> walk;
         for (const auto& state : _running) walk.push_back(state.get());
-        std::vector<std::uint8_t> due = _due;
         ++_walkDepth;
-        Walk(walk, due, pass, passMark);
+        Walk(walk, pass, passMark);
         --_walkDepth;
         return;
     }
     _walk.clear();
-    for (const auto& state : _running) _walk.push_back(state.get());
-    _walkDue.assign(_due.begin(), _due.end());
+    _kept.resize(_running.size());
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        RoutineState* state = _running[i].get();
+        state->walkMark = passMark;
+        state->walkIndex = i;
+        _walk.push_back(state);
+    }
     _walkMark = passMark;
     _walkDepth = 1;
-    Walk(_walk, _walkDue, pass, passMark);
+    Walk(_walk, pass, passMark);
     _walkDepth = 0;
     _walkMark = 0;
     // In the walk's order, as a copy of the list would be let go of.  Moved out first: what a
     // routine's frame holds may start or stop routines as it goes.
     std::vector<std::shared_ptr<RoutineState>> kept = std::move(_kept);
-    // By their places in the walk, in place: a handful at most, and no buffer to take.
-    auto place = [this](const std::shared_ptr<RoutineState>& state) {
-        return std::find(_walk.begin(), _walk.end(), state.get()) - _walk.begin();
-    };
-    for (std::size_t i = 1; i < kept.size(); ++i)
-        for (std::size_t j = i; j > 0 && place(kept[j]) < place(kept[j - 1]); --j)
-            std::swap(kept[j], kept[j - 1]);
     kept.clear();
     if (_kept.capacity() < kept.capacity()) _kept = std::move(kept);
 }
 
-void RoutineScheduler::Walk(const std::vector<RoutineState*>& walk,
-                            const std::vector<std::uint8_t>& due, Pass pass, unsigned passMark) {
-    // Every owner is looked at once after a behaviour was destroyed (and for the rest of this
-    // walk if one is destroyed during it); else only the routines that may be due.
-    bool allOwners = _ownersMayBeGone;
-    if (_walkDepth == 1) _ownersMayBeGone = false;
-    const std::uint8_t bit = Bit(pass);
+void RoutineScheduler::Walk(const std::vector<RoutineState*>& walk, Pass pass, unsigned passMark) {
+    // By index and by value: the walk's list does not change while it is walked.
     for (std::size_t i = 0; i < walk.size(); ++i) {
-        if (!(due[i] & bit) && !allOwners && !_ownersMayBeGone) continue;
         RoutineState& state = *walk[i];
         if (!state.scheduled || state.done || state.suspendPass == passMark) continue;
         if (!state.owner) {
@@ -329,7 +291,6 @@ bool RoutineScheduler::IsDue(RoutineState& state, Pass pass) const {
 
 void RoutineScheduler::Resume(RoutineState& state) {
     state.wait = RoutineState::Wait::None;
-    if (state.scheduled) WaitChanged(state);
     state.child.reset();
     state.condition = nullptr;
     unsigned outer = _currentPass;

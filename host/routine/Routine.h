@@ -15,7 +15,6 @@
 // lambda a routine.  A routine's frame and state come from the RecyclingPool, so starting one in
 // a frame of play takes nothing from the heap once the pool holds blocks of its size.
 #include <coroutine>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,24 +109,14 @@ public:
     void ResumeFixedStep();  ///< after a physics step
     void ResumeEndOfFrame();
     std::size_t RunningCount() const { return _running.size(); }
-    /// A behaviour was destroyed: the next pass looks at every routine's owner, not only at the
-    /// routines it may resume (one started from OnDestroy outlives its owner until then).
-    void OwnerDestroyed() { _ownersMayBeGone = true; }
-    /// A running routine's wait changed (its suspensions call this).
-    void WaitChanged(RoutineState& state);
     /// The pass resuming routines now; a wait set during it is due from the next one.
     unsigned CurrentPass() const { return _currentPass; }
 
 private:
     enum class Pass { Frame, FixedStep, EndOfFrame };
-    static constexpr std::uint8_t Bit(Pass pass) {
-        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pass));
-    }
     void RunPass(Pass pass);
-    /// Resumes the due routines of `walk` (`due`: the passes each may be due in), which stay
-    /// alive through the pass.
-    void Walk(const std::vector<RoutineState*>& walk, const std::vector<std::uint8_t>& due,
-              Pass pass, unsigned passMark);
+    /// Resumes the due routines of `walk`, which stay alive through the pass.
+    void Walk(const std::vector<RoutineState*>& walk, Pass pass, unsigned passMark);
     bool IsDue(RoutineState& state, Pass pass) const;
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
@@ -138,17 +127,11 @@ private:
 
     World& _world;
     std::vector<std::shared_ptr<RoutineState>> _running;
-    // Beside each running routine, the passes its wait may end in (Bit of each): a pass reads
-    // these in a row and looks only at the routines it may resume.  A wait set during a pass is
-    // never due in it, so the marks as the pass began are the ones it needs.
-    std::vector<std::uint8_t> _due;
-    bool _ownersMayBeGone = false;
     // A pass walks plain pointers to the routines running as it began.  One that leaves the
-    // list during the pass is kept alive in `_kept` until the pass ends, when they are let go
-    // of in the walk's order.  A pass begun inside another walks a copy of its own, and
-    // everything taken off the list meanwhile is kept to the outer end.
+    // list during the pass is kept alive in `_kept` (at its place in the walk) until the pass
+    // ends, when they are let go of in the walk's order.  A pass begun inside another walks a
+    // copy of its own, and everything taken off the list meanwhile is kept to the outer end.
     std::vector<RoutineState*> _walk;
-    std::vector<std::uint8_t> _walkDue;
     std::vector<std::shared_ptr<RoutineState>> _kept;
     std::vector<std::shared_ptr<RoutineState>> _spareStopped;  // StopAll's memory between calls
     unsigned _walkMark = 0;                                    // the outermost pass under way, or 0

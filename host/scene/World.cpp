@@ -302,7 +302,6 @@ void World::DestroyDue() {
         if (b->_created) SafeCall(*b, [b] { b->OnDestroy(); });
         Unregister(*b);
         b->MarkDestroyed();
-        _routines.OwnerDestroyed();  // its OnDestroy, after its routines stopped, may start one
         Node& node = *b->_node;
         ++node._componentsVersion;
         auto& list = node._components;
